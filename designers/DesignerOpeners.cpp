@@ -1,5 +1,7 @@
 // The main window's designer buttons open these windows modeless, owned by the main window;
 // each frees itself when its window is destroyed.
+#include "designers/DesignerOpeners.h"
+
 #include "designers/CBridgeDlgs.h"
 #include "designers/CDcDcDlg.h"
 #include "designers/CFlybackDlg.h"
@@ -7,8 +9,9 @@
 #include "designers/CRccDlg.h"
 #include "shell/ModuleOpeners.h"
 
-namespace {
+namespace designers {
 
+namespace {
 template <class Dlg>
 shell::ModuleOpeners::Opener OpenerOf()
 {
@@ -17,13 +20,18 @@ shell::ModuleOpeners::Opener OpenerOf()
         dlg->Create();
     };
 }
-
-const shell::ModuleOpeners::Registrar kDcDc(shell::kDcDcDesigner, OpenerOf<CDcDcDlg>());
-const shell::ModuleOpeners::Registrar kFlyback(shell::kFlybackEditDesigner, OpenerOf<CFlybackDlg>());
-const shell::ModuleOpeners::Registrar kForward(shell::kForwardDesigner, OpenerOf<CForwardDlg>());
-const shell::ModuleOpeners::Registrar kHalfBridge(shell::kHalfBridgeDesigner, OpenerOf<CHalfBridgeDlg>());
-const shell::ModuleOpeners::Registrar kRcc(shell::kRccEditDesigner, OpenerOf<CRccDlg>());
-const shell::ModuleOpeners::Registrar kPushPull(shell::kPushPullDesigner, OpenerOf<CPushPullDlg>());
-const shell::ModuleOpeners::Registrar kFullBridge(shell::kFullBridgeDesigner, OpenerOf<CFullBridgeDlg>());
-
 } // namespace
+
+void RegisterOpeners()
+{
+    using shell::ModuleOpeners;
+    ModuleOpeners::Register(shell::kDcDcDesigner, OpenerOf<CDcDcDlg>());
+    ModuleOpeners::Register(shell::kFlybackEditDesigner, OpenerOf<CFlybackDlg>());
+    ModuleOpeners::Register(shell::kForwardDesigner, OpenerOf<CForwardDlg>());
+    ModuleOpeners::Register(shell::kHalfBridgeDesigner, OpenerOf<CHalfBridgeDlg>());
+    ModuleOpeners::Register(shell::kRccEditDesigner, OpenerOf<CRccDlg>());
+    ModuleOpeners::Register(shell::kPushPullDesigner, OpenerOf<CPushPullDlg>());
+    ModuleOpeners::Register(shell::kFullBridgeDesigner, OpenerOf<CFullBridgeDlg>());
+}
+
+} // namespace designers

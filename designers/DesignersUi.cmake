@@ -5,7 +5,5 @@ if(TARGET platform_ui AND TARGET shell_ui AND TARGET scripting_core)
     CFlybackDlg.cpp CForwardDlg.cpp CBridgeDlgs.cpp CRccDlg.cpp CDcDcDlg.cpp
     DesignerOpeners.cpp)
   target_link_libraries(designers_ui PUBLIC designers_core scripting_core shell_ui platform_ui)
-  # The main window's buttons open the designers through the registrars of DesignerOpeners.cpp.
-  set_property(GLOBAL APPEND PROPERTY VOLCREST_MODULE_LIBS designers_ui)
   volcrest_gallery(SOURCES DesignerShots.cpp LIBS designers_ui)
 endif()

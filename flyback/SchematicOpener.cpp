@@ -1,9 +1,14 @@
-// The main window's flyback and RCC buttons (and their chooser) open the schematic designer
-// through this entry; they write byte 5 first.
+#include "flyback/SchematicOpener.h"
+
 #include "flyback/CSchematicDlg.h"
 #include "shell/ModuleOpeners.h"
 
-namespace {
-const shell::ModuleOpeners::Registrar kSchematicOpener(
-    shell::kSchematicDesigner, [](ui::Dialog& owner) { OpenSchematicDesigner(owner); });
-} // namespace
+namespace flyback {
+
+void RegisterOpeners()
+{
+    shell::ModuleOpeners::Register(shell::kSchematicDesigner,
+                                   [](ui::Dialog& owner) { OpenSchematicDesigner(owner); });
+}
+
+} // namespace flyback

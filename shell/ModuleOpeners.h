@@ -1,16 +1,17 @@
 #pragma once
 // What the main window's module buttons open. Each module is opened through one registry entry, so
-// a subsystem adds its window without touching the main window:
+// a subsystem adds its window without touching the main window. Every window library has one
+// registration function that the program's main calls (and tests or the gallery, when they want
+// the module):
 //
-//   // in flyback/SchematicOpener.cpp (compiled into the flyback window library)
-//   static shell::ModuleOpeners::Registrar reg(shell::kSchematicDesigner, [](ui::Dialog& owner) {
-//       auto* dlg = new CSchematicDlg(&owner);   // modeless, frees itself when destroyed
-//       dlg->Create();
-//   });
+//   void flyback::RegisterOpeners()
+//   {
+//       shell::ModuleOpeners::Register(shell::kSchematicDesigner, [](ui::Dialog& owner) {
+//           OpenSchematicDesigner(owner);
+//       });
+//   }
 //
-// and in that library's CMakeLists: set_property(GLOBAL APPEND PROPERTY VOLCREST_MODULE_LIBS <lib>)
-// so that the Volcrest program links the whole library (static registrars are otherwise dropped by
-// the linker). A module without an opener opens nothing; its button stays enabled.
+// A module without an opener opens nothing; its button stays enabled.
 
 #include <functional>
 #include <string>
@@ -43,11 +44,6 @@ public:
     static bool Has(const std::string& module);
     // Runs the opener; false when the module has none.
     static bool Open(const std::string& module, ui::Dialog& owner);
-
-    // Registers at static initialisation.
-    struct Registrar {
-        Registrar(const std::string& module, Opener opener) { Register(module, std::move(opener)); }
-    };
 };
 
 } // namespace shell

@@ -1,5 +1,8 @@
-// The Volcrest program.
+// The Volcrest program: every module library registers its openers here, before the main window
+// opens. A module that is not built fails the link instead of leaving its button dead.
 
+#include "designers/DesignerOpeners.h"
+#include "flyback/SchematicOpener.h"
 #include "shell/MainApp.h"
 
 #include <QApplication>
@@ -7,6 +10,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    designers::RegisterOpeners();
+    flyback::RegisterOpeners();
     CMainApp theApp;
     return theApp.Run();
 }

@@ -5,6 +5,7 @@
 #include "flyback/CSchematicDlg.h"
 #include "flyback/FlybackReport.h"
 #include "flyback/SchematicLayout.h"
+#include "flyback/SchematicOpener.h"
 #include "flyback/SchematicParamDlgs.h"
 
 #include "TempFolder.h"
@@ -689,6 +690,7 @@ TEST(SchematicFromMainWindow, FlybackAndRccButtonsOpenTheDesigner)
 {
     TempFolder folder;
     ui::TestDriver drv;
+    flyback::RegisterOpeners();
     // Welcomed; both buttons open the schematic interface directly.
     settings::WriteBytes(0, "@1111");
     drv.OnModal(CStartProgressDlg::IDD, [](ui::Dialog&) {});
@@ -717,6 +719,7 @@ TEST(SchematicFromMainWindow, ChooserPathOpensTheRccDesigner)
 {
     TempFolder folder;
     ui::TestDriver drv;
+    flyback::RegisterOpeners();
     // Welcomed, hint shown, ask with the chooser every time.
     settings::WriteBytes(0, "@0001");
     drv.OnModal(CStartProgressDlg::IDD, [](ui::Dialog&) {});

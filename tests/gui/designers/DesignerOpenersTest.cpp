@@ -2,6 +2,7 @@
 
 #include "DesignerGuiSupport.h"
 
+#include "designers/DesignerOpeners.h"
 #include "shell/MainDlg.h"
 #include "shell/ModuleOpeners.h"
 #include "shell/SettingsFile.h"
@@ -16,6 +17,7 @@ TEST_F(DesignerWindowTest, ModulesOpenTheirDesignersModeless)
         {shell::kRccEditDesigner, 134},   {shell::kPushPullDesigner, 137},
         {shell::kFullBridgeDesigner, 136},
     };
+    designers::RegisterOpeners();
     ui::DialogTemplate ownerTemplate;
     ownerTemplate.id = 1;
     ownerTemplate.width = 100;
@@ -44,6 +46,7 @@ TEST_F(DesignerWindowTest, ModulesOpenTheirDesignersModeless)
 // The buttons of the main window itself; flyback and RCC with the edit-box interface stored.
 TEST_F(DesignerWindowTest, MainWindowButtonsOpenTheDesigners)
 {
+    designers::RegisterOpeners();
     settings::WriteByte(settings::kWelcomeDone, '@');
     settings::WriteBytes(settings::kFlybackInterface, "001");  // edit boxes for both, open directly
     settings::WriteBytes(settings::kFlybackEditWarning, "00");
