@@ -1,6 +1,6 @@
 #pragma once
-// The dialog base of every window: ui::Dialog, its controls (ui::Control) and the data exchange
-// between record fields and controls (ui::Exchange).
+// The dialog base of every window: ui::Dialog. Its controls (ui::Control, Control.h) and the data
+// exchange between record fields and controls (ui::Exchange, Exchange.h) come with it.
 //
 // A window class derives from ui::Dialog, passes its template to the constructor and overrides the
 // handlers it needs:
@@ -38,6 +38,8 @@
 // A modeless window may be owned by a property page (`new CChipDlg(page); ->Create()`): it stays a
 // separate window, and it is destroyed and freed when the sheet's window goes away.
 
+#include "platform/ui/Control.h"
+#include "platform/ui/Exchange.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/Types.h"
 
@@ -58,123 +60,6 @@ namespace ui {
 class Dialog;
 class Painter;
 class Picture;
-
-// Notification codes of OnCommand.
-enum class Notify {
-    Clicked,    // button, radio or check box clicked (by the user or by Control::Click)
-    Change,     // edit box text changed (not while the toolkit writes it during an exchange)
-    SelChange,  // drop-down list selection changed by the user, or list view selection changed
-    DblClick,   // list view item double-clicked
-    Click,      // list view clicked on an item (after the click changed its selection)
-    SetFocus,   // edit box or editable drop-down list received the keyboard focus
-    KillFocus,  // ... and lost it
-};
-
-// A handle on one control of a dialog, by id (what GetDlgItem returned). It stays valid while the
-// window exists; on a window not yet created or an unknown id every operation does nothing and every
-// query returns an empty value.
-class Control {
-public:
-    Control() = default;
-    Control(Dialog* owner, int id) : owner_(owner), id_(id) {}
-
-    bool Exists() const;
-    int Id() const { return id_; }
-    QWidget* Widget() const;
-
-    // Every kind.
-    void SetText(const std::string& text);   // caption, label or edit text (UTF-8)
-    std::string GetText() const;
-    void Enable(bool on = true);
-    bool IsEnabled() const;
-    void Show(bool on = true);
-    bool IsVisible() const;   // shown by the program (independent of the window being on screen)
-    void SetFocus();
-    Rect GetRect() const;     // client pixels
-    void Click();             // what a user's click does (nothing when disabled)
-
-    // Edit box: select characters from..to (-1 to: the end).
-    void SetSel(int from = 0, int to = -1);
-    std::pair<int, int> GetSel() const;
-    void SetReadOnly(bool on = true);
-
-    // Radio button and check box: 0 clear, 1 set.
-    void SetCheck(int state);
-    int GetCheck() const;
-
-    // Drop-down list. One made with kEditable also takes typing: its text (GetText, SetText) is
-    // what its edit field shows, typing leaves no entry selected (GetCurSel -1) and is reported as
-    // Change; setting a text selects the entry of that text, if any.
-    int AddString(const std::string& text);  // index where it went (sorted lists insert in order)
-    void ResetContent();
-    int GetCount() const;
-    void SetCurSel(int index);               // -1 clears the selection
-    int GetCurSel() const;                   // -1 when nothing is selected
-    std::string GetLBText(int index) const;
-
-    // Static text: text colour, drawn on a transparent background. Group box: caption colour.
-    // Edit box: text colour, the background unchanged.
-    void SetTextColor(Rgb colour);
-    // Back to the colours the control had when it was created.
-    void SetDefaultTextColor();
-
-    // List view (report style).
-    void SetListStyle(bool fullRowSelect, bool gridLines);
-    void InsertColumn(int column, const std::string& heading, int widthPixels);
-    int GetColumnCount() const;
-    int InsertItem(int row, const std::string& text);   // returns the row
-    void SetItemText(int row, int column, const std::string& text);
-    std::string GetItemText(int row, int column) const;
-    void DeleteAllItems();
-    int GetItemCount() const;
-    void SetCellColors(int row, int column, Rgb text, Rgb background);
-    int GetSelectedIndex() const;            // -1 when no row is selected
-    void SetSelectedIndex(int row);          // -1 clears
-
-    // Progress bar.
-    void SetPos(int pos);
-    int GetPos() const;
-
-private:
-    Dialog* owner_ = nullptr;
-    int id_ = -1;
-};
-
-// Thrown inside DoDataExchange when a read fails; UpdateData catches it (never leaves the toolkit).
-struct ExchangeFailed {};
-
-// The data exchange of one UpdateData call. `Saving()` is true when reading the controls into the
-// fields (UpdateData(true)), false when writing the fields into the controls.
-//
-// Numbers: writing shows a float with 6 significant digits, a double with 15 ("%.*g"), an int in
-// decimal. Reading follows the edit-box rules of num::ParseEdit*: when a box does not hold a number,
-// the message "请键入一个数。" ("请键入一个整数。" for an int) is shown with the application's
-// name as title, the box gets the focus with all its text selected and the whole exchange is
-// abandoned: the rest of DoDataExchange does not run and UpdateData returns false. Fields read
-// before the failing box keep their new values.
-class Exchange {
-public:
-    Exchange(Dialog& dialog, bool saving) : dialog_(dialog), saving_(saving) {}
-    bool Saving() const { return saving_; }
-    Dialog& Owner() const { return dialog_; }
-
-    void ddx(int id, float& value);
-    void ddx(int id, double& value);
-    void ddx(int id, int& value);
-    void ddx(int id, std::string& text);
-    // Radio group starting at `firstId`: index of the set button in the group, -1 when none.
-    void radio(int firstId, int& index);
-    // Check box: 0 clear, 1 set.
-    void check(int id, int& state);
-    void check(int id, bool& state);
-    // Drop-down list: selected index, -1 for none.
-    void comboIndex(int id, int& index);
-
-private:
-    [[noreturn]] void Fail(int id, const char* message);
-    Dialog& dialog_;
-    bool saving_;
-};
 
 // The base of every window. See the header comment for the life cycle.
 class Dialog : public QDialog {

@@ -1,0 +1,75 @@
+#pragma once
+// What the toolkit's own files share: text and colour conversions, the static-text widget and the
+// guard that keeps control notifications quiet while the toolkit writes controls. Not for windows.
+
+#include "platform/ui/Types.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+namespace ui::detail {
+
+inline QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+inline std::string S(const QString& s)
+{
+    return s.toStdString();
+}
+
+inline QColor Col(Rgb c)
+{
+    return QColor(c.r, c.g, c.b);
+}
+
+// A static text: word-wrapped text drawn on a transparent background in its own colour.
+class StaticText : public QLabel {
+public:
+    StaticText(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+    void SetColour(QColor c)
+    {
+        colour_ = c;
+        update();
+    }
+    // What a left press on a static text that reports clicks does.
+    std::function<void()> onClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (onClick && e->button() == Qt::LeftButton) {
+            onClick();
+            return;
+        }
+        QLabel::mousePressEvent(e);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(colour_.isValid() ? colour_
+                                   : palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                                     QPalette::WindowText));
+        p.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextWordWrap, text());
+    }
+
+private:
+    QColor colour_;
+};
+
+// A guard that marks the toolkit writing controls: their notifications are not sent meanwhile.
+struct Quiet {
+    explicit Quiet(int& n) : n_(n) { ++n_; }
+    ~Quiet() { --n_; }
+    int& n_;
+};
+} // namespace ui::detail
