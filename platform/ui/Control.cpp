@@ -156,6 +156,9 @@ void Control::SetReadOnly(bool on)
         e->setReadOnly(on);
     else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
         m->setReadOnly(on);
+    else
+        return;
+    ShowReadOnly(w, on);
 }
 
 void Control::SetCheck(int state)

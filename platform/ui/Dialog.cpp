@@ -112,10 +112,12 @@ Control Dialog::CreateControl(const ControlDef& def, const Rect& r)
         if (def.flags & kMultiline) {
             auto* m = new QPlainTextEdit(text, this);
             m->setReadOnly(def.flags & kReadOnly);
+            ShowReadOnly(m, def.flags & kReadOnly);
             w = m;
         } else {
             auto* e = new QLineEdit(text, this);
             e->setReadOnly(def.flags & kReadOnly);
+            ShowReadOnly(e, def.flags & kReadOnly);
             w = e;
         }
         break;

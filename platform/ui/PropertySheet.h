@@ -6,7 +6,8 @@
 //   sheet.DoModal();
 //
 // The sheet shows the pages as tabs in the order added, with "确定" (1) and "取消" (2) and no Apply
-// button. A page's window is created the first time it becomes active (its OnInitDialog then makes
+// button. Tabs that do not fit in one row are stacked in rows (the widget "stackedTabs" above the
+// tab widget, whose own bar is hidden then); the row of the current tab lies next to the page. A page's window is created the first time it becomes active (its OnInitDialog then makes
 // its first exchange). Leaving a page runs OnKillActive, whose default is UpdateData(true); when it
 // fails the sheet stays on the page. "确定" does the same for the active page and then calls OnOK
 // of every created page; "取消" calls OnCancel of every created page. Pages are not owned by the

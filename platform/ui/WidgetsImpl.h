@@ -4,10 +4,13 @@
 
 #include "platform/ui/Types.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
+#include <QWidget>
 #include <QString>
 
 #include <functional>
@@ -65,6 +68,16 @@ protected:
 private:
     QColor colour_;
 };
+
+// A read-only edit box shows the window's face colour behind its text, as the platform draws it,
+// so that result boxes read as results; an editable one the usual base colour.
+inline void ShowReadOnly(QWidget* edit, bool readOnly)
+{
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, readOnly ? pal.color(QPalette::Window)
+                                          : QApplication::palette(edit).color(QPalette::Base));
+    edit->setPalette(pal);
+}
 
 // A guard that marks the toolkit writing controls: their notifications are not sent meanwhile.
 struct Quiet {

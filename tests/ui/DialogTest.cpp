@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPointer>
 #include <QTimer>
 
@@ -173,6 +174,24 @@ TEST(Controls, DisabledButtonsAndUnknownIdsDoNothing)
     EXPECT_FALSE(dlg.GetDlgItem(50).IsVisible());
     dlg.GetDlgItem(50).Enable(false);
     EXPECT_FALSE(dlg.GetDlgItem(50).IsEnabled());
+    dlg.DestroyWindow();
+}
+
+TEST(Controls, ReadOnlyEditBoxesShowTheWindowsFaceBehindTheirText)
+{
+    const ui::DialogTemplate t{902, "boxes", 120, 40, "宋体", 9, ui::kCaption,
+                               {{1, ui::Ctl::Edit, "", 5, 5, 50, 12},
+                                {2, ui::Ctl::Edit, "", 5, 20, 50, 12, ui::kReadOnly}}};
+    auto& dlg = *new ui::Dialog(t);  // modeless: freed when destroyed
+    dlg.Create();
+    const auto base = [&](int id) { return dlg.ControlWidget(id)->palette().color(QPalette::Base); };
+    const QColor face = dlg.palette().color(QPalette::Window);
+    EXPECT_EQ(base(2), face);
+    EXPECT_NE(base(1), face);
+    dlg.GetDlgItem(2).SetReadOnly(false);
+    EXPECT_EQ(base(2), base(1));
+    dlg.GetDlgItem(1).SetReadOnly(true);
+    EXPECT_EQ(base(1), face);
     dlg.DestroyWindow();
 }
 

@@ -3,10 +3,15 @@
 
 #include "ui/QtTestApp.h"
 
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -93,6 +98,56 @@ TEST(PropertySheets, ATabClickIsRefusedLikeASwitchAndCancelEndsTheSheet)
     EXPECT_EQ(sheet.DoModal(), ui::IDCANCEL);
     EXPECT_EQ(first.oks, 0);
     EXPECT_EQ(first.value, 3.0f);
+}
+
+// A left click on a widget at a point, as the window system delivers it.
+void ClickAt(QWidget* w, QPoint at)
+{
+    const QPointF local(at), global(w->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+TEST(PropertySheets, TabsThatDoNotFitAreStackedAndTheCurrentRowLiesNextToThePage)
+{
+    ui::TestDriver drv;
+    std::vector<std::unique_ptr<Page>> pages;
+    ui::PropertySheet sheet("Kits", nullptr, 320);
+    for (int i = 0; i < 12; ++i) {
+        pages.push_back(std::make_unique<Page>(321 + i, "磁芯计算"));
+        sheet.AddPage(pages.back().get());
+    }
+    drv.OnModal(320, [&](ui::Dialog& d) {
+        auto& s = static_cast<ui::PropertySheet&>(d);
+        auto* tabs = s.findChild<QTabWidget*>();
+        auto* stacked = s.findChild<QWidget*>("stackedTabs");
+        ASSERT_NE(stacked, nullptr);
+        EXPECT_FALSE(tabs->tabBar()->isVisibleTo(&s));
+        // Every tab is inside the sheet, in rows above the page.
+        EXPECT_LE(stacked->geometry().right(), s.width());
+        EXPECT_GE(stacked->height(), 2 * tabs->tabBar()->sizeHint().height());
+        EXPECT_LE(stacked->geometry().bottom(), tabs->geometry().top() + 1);
+        const QPoint bottomLeft(4, stacked->height() - 4), topLeft(4, 4);
+
+        ClickAt(stacked, bottomLeft);  // the first tab of the current row: the first page
+        EXPECT_EQ(s.GetActiveIndex(), 0);
+        ClickAt(stacked, topLeft);     // a tab of another row
+        const int picked = s.GetActiveIndex();
+        EXPECT_NE(picked, 0);
+        EXPECT_EQ(tabs->currentIndex(), picked);
+        ClickAt(stacked, bottomLeft);  // its row has moved next to the page
+        EXPECT_EQ(s.GetActiveIndex(), picked);
+
+        // A page that refuses to be left keeps its tab current.
+        drv.Type(*pages[static_cast<std::size_t>(picked)], 1030, "x");
+        ClickAt(stacked, topLeft);
+        EXPECT_EQ(s.GetActiveIndex(), picked);
+        EXPECT_EQ(drv.messages.size(), 1u);
+        drv.Press(s, ui::IDCANCEL);
+    });
+    sheet.DoModal();
 }
 
 } // namespace
