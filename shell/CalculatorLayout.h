@@ -1,0 +1,67 @@
+#pragma once
+// The common geometry of the calculator pages (dialog units of 9-pt 宋体): groups of rows on the
+// left, each row a label and its edit box; the Calculate button and the notes in the column on
+// the right. Every page has the options page's size, so the sheet fits them all.
+
+#include "platform/ui/Template.h"
+
+#include <vector>
+
+namespace pagelayout {
+
+inline constexpr int kPageWidth = 292;
+inline constexpr int kPageHeight = 214;
+
+inline constexpr int kGroupLeft = 10;
+inline constexpr int kGroupWidth = 190;
+inline constexpr int kLabelLeft = 20;
+inline constexpr int kLabelWidth = 88;
+inline constexpr int kBoxLeft = 110;
+inline constexpr int kBoxWidth = 80;
+inline constexpr int kBoxHeight = 13;
+inline constexpr int kRowPitch = 18;
+inline constexpr int kSideLeft = 210;   // the right column: button and notes
+inline constexpr int kSideWidth = 76;
+inline constexpr int kButtonWidth = 56;
+inline constexpr int kButtonHeight = 15;
+
+// A label and its edit box on the row whose box starts at `y`. The label is given `labelId`
+// when the page addresses it (to enable or disable it with its box).
+inline void Row(std::vector<ui::ControlDef>& c, const char* label, int boxId, int y,
+                bool result = false, int labelId = -1)
+{
+    c.push_back({labelId, ui::Ctl::Static, label, kLabelLeft, y + 2, kLabelWidth, 10});
+    c.push_back({boxId, ui::Ctl::Edit, "", kBoxLeft, y, kBoxWidth, kBoxHeight,
+                 result ? unsigned(ui::kReadOnly) : 0u});
+}
+
+// A group box around `rows` rows whose first box starts at `firstY`.
+inline void Group(std::vector<ui::ControlDef>& c, const char* caption, int firstY, int rows)
+{
+    const int top = firstY - 13;
+    c.push_back({-1, ui::Ctl::GroupBox, caption, kGroupLeft, top, kGroupWidth,
+                 13 + (rows - 1) * kRowPitch + kBoxHeight + 7});
+}
+
+// The y of row `i` of a group whose first box starts at `firstY`.
+constexpr int RowY(int firstY, int i)
+{
+    return firstY + i * kRowPitch;
+}
+
+inline ui::ControlDef CalcButton(int id, const char* text, int y)
+{
+    return {id, ui::Ctl::Button, text, kSideLeft + 4, y, kButtonWidth, kButtonHeight};
+}
+
+inline ui::ControlDef SideNote(const char* text, int y, int h)
+{
+    return {-1, ui::Ctl::Static, text, kSideLeft, y, kSideWidth, h};
+}
+
+inline ui::DialogTemplate PageTemplate(int id, const char* caption, std::vector<ui::ControlDef> controls)
+{
+    return {id, caption, kPageWidth, kPageHeight, "宋体", 9, 0, std::move(controls)};
+}
+
+} // namespace pagelayout

@@ -1,0 +1,57 @@
+#include "shell/CalculatorPage.h"
+
+#include "platform/ui/MessageBox.h"
+#include "shell/ProgressBarDlg.h"
+
+void CCalculatorPage::DoDataExchange(ui::Exchange& dx)
+{
+    if (m_exchange) {
+        ExchangeFields(dx);  // a box that does not parse leaves here, with the flag still set
+        m_exchange = false;
+    }
+    if (!m_firstShown && !dx.Saving()) {
+        m_firstShown = true;
+        OnFirstShow();
+    }
+}
+
+bool CCalculatorPage::ReadForCalculate(std::initializer_list<int> resultBoxes)
+{
+    SetBoxesText(resultBoxes, "0");
+    m_exchange = true;
+    return UpdateData(true);
+}
+
+void CCalculatorPage::WriteBack()
+{
+    m_exchange = true;
+    UpdateData(false);
+}
+
+void CCalculatorPage::SetBoxesText(std::initializer_list<int> ids, const std::string& text)
+{
+    for (int id : ids)
+        SetDlgItemText(id, text);
+}
+
+void CCalculatorPage::ShowProgress()
+{
+    CProgressBarDlg progress(this);
+    progress.DoModal();
+}
+
+bool CCalculatorPage::RunCalculation(std::initializer_list<int> resultBoxes, const char* failMessage,
+                                     const std::function<void()>& compute)
+{
+    if (!ReadForCalculate(resultBoxes)) {
+        m_exchange = false;
+        SetBoxesText(resultBoxes, "");
+        ui::MessageBox(this, failMessage);
+        return false;
+    }
+    SetBoxesText(resultBoxes, "");
+    ShowProgress();
+    compute();
+    WriteBack();
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The calculator pages of the tools sheet: the page's record is exchanged with its boxes only while
+// the page allows it, so switching tabs never reads, validates or reformats a box.
+//
+// The exchange flag is set at construction and by the page around its own Calculate, and cleared
+// after every exchange that went through. A page derives from CCalculatorPage, binds its record in
+// ExchangeFields and does its one-time set-up in OnFirstShow, which runs once, after the first
+// exchange has written the record into the boxes. Its Calculate is usually
+//
+//   RunCalculation({kResultBox}, "请输入完整的条件！", [this] { tools::ComputeWire(m_rec); });
+//
+// and a page whose frame differs builds it from ReadForCalculate, SetBoxesText, ShowProgress and
+// WriteBack. A read that fails leaves the flag set; a page that lets its tab be left again
+// clears it (AllowExchange(false)).
+
+#include "platform/ui/PropertySheet.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+class CCalculatorPage : public ui::PropertyPage {
+    Q_OBJECT
+public:
+    explicit CCalculatorPage(const ui::DialogTemplate& tmpl) : ui::PropertyPage(tmpl) {}
+
+    bool ExchangeAllowed() const { return m_exchange; }
+    bool FirstShown() const { return m_firstShown; }
+
+protected:
+    // The record's binding to the boxes (dx.ddx for every field).
+    virtual void ExchangeFields(ui::Exchange& dx) = 0;
+    // Once, after the first exchange: list items, default texts, empty result boxes.
+    virtual void OnFirstShow() {}
+
+    void DoDataExchange(ui::Exchange& dx) final;
+    void AllowExchange(bool on) { m_exchange = on; }
+
+    // The usual Calculate: "0" into the result boxes, allow the exchange, read every box. When a box
+    // does not parse: forbid the exchange, empty the result boxes and show `failMessage`; false.
+    // Otherwise: empty the result boxes, run the progress window, `compute`, and write the record
+    // back into the boxes; true.
+    bool RunCalculation(std::initializer_list<int> resultBoxes, const char* failMessage,
+                        const std::function<void()>& compute);
+    // Writes "0" into the result boxes so that they parse, allows the exchange and reads every box.
+    // False when a box does not parse (the platform's message has been shown; the flag stays set).
+    bool ReadForCalculate(std::initializer_list<int> resultBoxes);
+    // Allows the exchange and writes the record into the boxes.
+    void WriteBack();
+    void SetBoxesText(std::initializer_list<int> ids, const std::string& text);
+    // The tool pages' short animation (CProgressBarDlg), modal until it closes itself.
+    void ShowProgress();
+
+private:
+    bool m_exchange = true;
+    bool m_firstShown = false;
+};
