@@ -4,6 +4,7 @@
 #include "designers/DesignerOpeners.h"
 #include "flyback/SchematicOpener.h"
 #include "shell/MainApp.h"
+#include "tools/ToolOpener.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     designers::RegisterOpeners();
     flyback::RegisterOpeners();
+    tools::RegisterOpeners();
     CMainApp theApp;
     return theApp.Run();
 }

@@ -1,0 +1,145 @@
+#include "cores/CCorePages.h"
+
+#include "shell/CalculatorLayout.h"
+
+namespace {
+
+using namespace pagelayout;
+
+// The handbook the two volume rules come from.
+#define CORE_RULES_SOURCE "（据 S. Maniktala《Switching Power Supplies A to Z》）"
+
+ui::DialogTemplate CoreTemplate()
+{
+    std::vector<ui::ControlDef> c;
+    const int y = 22;
+    Group(c, "磁芯承载功率", y, 1);
+    c.push_back({CCore::kPower, ui::Ctl::Edit, "", kBoxLeft, y, kBoxWidth, kBoxHeight});
+    c.push_back({-1, ui::Ctl::Static, "W", kBoxLeft + kBoxWidth + 3, y + 2, 8, 10});
+    c.push_back({-1, ui::Ctl::Static, "任意拓扑", kLabelLeft, y + 2, kLabelWidth, 10});
+    const int r = 66;
+    Group(c, "磁芯截面面积", r, 1);
+    c.push_back({-1, ui::Ctl::Static, ">", kBoxLeft - 8, r + 2, 6, 10});
+    c.push_back({CCore::kArea, ui::Ctl::Edit, "", kBoxLeft, r, kBoxWidth, kBoxHeight, ui::kReadOnly});
+    c.push_back({-1, ui::Ctl::Static, "mm2", kBoxLeft + kBoxWidth + 3, r + 2, 14, 10});
+    c.push_back(CalcButton(CCore::kCalculate, "计算(&C)", y));
+    c.push_back({-1, ui::Ctl::Static, "注：磁芯承载功率为输入功率，所指截面面积包括侧柱。", kGroupLeft, 100, 272, 12});
+    return PageTemplate(CCore::IDD, "磁芯计算1", std::move(c));
+}
+
+ui::DialogTemplate Core2Template()
+{
+    std::vector<ui::ControlDef> c;
+    const int y = 22;
+    Group(c, "条件", y, 2);
+    Row(c, "输出功率(W)", CCore2::kPower, RowY(y, 0));
+    Row(c, "开关频率(KHz)", CCore2::kFrequency, RowY(y, 1));
+    const int r = 84;
+    Group(c, "结果", r, 1);
+    Row(c, "Ve(mm3)", CCore2::kVolume, r, true);
+    c.push_back(CalcButton(CCore2::kCalculate, "计算(&C)", y));
+    c.push_back({-1, ui::Ctl::Static,
+                 "注：仅适用于反激变换器。按电流纹波率 r = 0.4、饱和磁密 Bsat = 0.3 T、最低输入 90 Vac、"
+                 "磁导率 μ = 2000、效率 100% 估算" CORE_RULES_SOURCE "。",
+                 kGroupLeft, 116, 272, 36});
+    return PageTemplate(CCore2::IDD, "磁芯计算2", std::move(c));
+}
+
+ui::DialogTemplate Core3Template()
+{
+    std::vector<ui::ControlDef> c;
+    c.push_back({-1, ui::Ctl::Static, "拓扑", kLabelLeft, 12, kLabelWidth, 10});
+    c.push_back({CCore3::kTopology, ui::Ctl::Combo, "", kBoxLeft, 10, kBoxWidth, 60});
+    const int y = 42;
+    Group(c, "条件", y, 3);
+    Row(c, "输入功率(W)", CCore3::kPower, RowY(y, 0));
+    Row(c, "△B(T)", CCore3::kFluxSwing, RowY(y, 1));
+    Row(c, "工作频率(KHz)", CCore3::kFrequency, RowY(y, 2));
+    const int r = 122;
+    Group(c, "结果", r, 1);
+    Row(c, "Ve(mm3)", CCore3::kVolume, r, true);
+    c.push_back(CalcButton(CCore3::kCalculate, "计算(&C)", y));
+    c.push_back({-1, ui::Ctl::Static, "注：正激类拓扑的快速磁芯选择" CORE_RULES_SOURCE "。",
+                 kGroupLeft, 154, 272, 24});
+    return PageTemplate(CCore3::IDD, "磁芯计算3", std::move(c));
+}
+
+#undef CORE_RULES_SOURCE
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+CCore::CCore() : CCalculatorPage(CoreTemplate()) {}
+
+void CCore::ExchangeFields(ui::Exchange& dx)
+{
+    dx.ddx(kPower, m_rec.P);
+    dx.ddx(kArea, m_rec.Ae);
+}
+
+void CCore::OnFirstShow()
+{
+    SetDlgItemText(kArea, "");
+}
+
+void CCore::OnClicked(int id)
+{
+    if (id == kCalculate)
+        RunCalculation({kArea}, "请输入磁芯承载功率！！", [this] { cores::ComputeCoreArea(m_rec); });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CCore2::CCore2() : CCalculatorPage(Core2Template()) {}
+
+void CCore2::ExchangeFields(ui::Exchange& dx)
+{
+    dx.ddx(kPower, m_rec.P);
+    dx.ddx(kFrequency, m_rec.f);
+    dx.ddx(kVolume, m_rec.Ve);
+}
+
+void CCore2::OnFirstShow()
+{
+    SetDlgItemText(kVolume, "");
+}
+
+void CCore2::OnClicked(int id)
+{
+    if (id == kCalculate)
+        RunCalculation({kVolume}, "请输入完整的条件！", [this] { cores::ComputeFlybackVolume(m_rec); });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CCore3::CCore3() : CCalculatorPage(Core3Template()) {}
+
+void CCore3::ExchangeFields(ui::Exchange& dx)
+{
+    dx.ddx(kPower, m_rec.P);
+    dx.ddx(kFluxSwing, m_rec.dB);
+    dx.ddx(kFrequency, m_rec.f);
+    dx.ddx(kVolume, m_rec.Ve);
+}
+
+void CCore3::OnFirstShow()
+{
+    ui::Control topology = GetDlgItem(kTopology);
+    for (const char* item : {"正激拓扑", "半桥/全桥", "全波中心抽头"})
+        topology.AddString(item);
+    topology.SetCurSel(0);
+    SetDlgItemText(kVolume, "");
+}
+
+void CCore3::OnClicked(int id)
+{
+    if (id != kCalculate)
+        return;
+    const int index = GetDlgItem(kTopology).GetCurSel();
+    const auto topology = index == 1   ? cores::ForwardTopology::Bridge
+                          : index == 2 ? cores::ForwardTopology::CentreTap
+                                       : cores::ForwardTopology::Forward;
+    RunCalculation({kVolume}, "请输入完整的参数！",
+                   [this, topology] { cores::ComputeForwardVolume(m_rec, topology); });
+}

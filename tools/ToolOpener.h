@@ -1,0 +1,9 @@
+#pragma once
+// The main window's "Kit" button runs the tools sheet modally.
+
+namespace tools {
+
+// Registers the tools sheet's opener with shell::ModuleOpeners.
+void RegisterOpeners();
+
+} // namespace tools

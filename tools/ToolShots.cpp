@@ -1,0 +1,41 @@
+// Gallery shots of the tools sheet: every page at its first show and, for the calculator pages,
+// after a calculation with the defaults.
+
+#include "platform/ui/Gallery.h"
+#include "tools/CTool.h"
+
+#include <string>
+
+namespace {
+
+// The Calculate button of a page, or 0 for the pages without one.
+int CalculateButtonOf(ui::PropertyPage& page)
+{
+    for (int id : {1000, 1328}) {
+        const ui::ControlDef* def = page.Template().Find(id);
+        if (def && def->kind == ui::Ctl::Button && def->text.rfind("计算", 0) == 0)
+            return id;
+    }
+    return 0;
+}
+
+ui::GalleryShot shotKit("tools-kit", [](ui::GalleryContext& g) {
+    CTool sheet;
+    g.Driver().OnModal(CTool::kSheetId, [&](ui::Dialog&) {
+        for (int i = 0; i < sheet.GetPageCount(); ++i) {
+            ui::PropertyPage& page = *sheet.GetPage(i);
+            sheet.SetActivePage(i);
+            const std::string name = (i < 9 ? "0" : "") + std::to_string(i + 1) + "-" +
+                                     std::to_string(page.TemplateId());
+            g.Save(sheet, name);
+            if (const int calc = CalculateButtonOf(page)) {
+                g.Driver().Press(page, calc);
+                g.Save(sheet, name + "-calculated");
+            }
+        }
+        sheet.SendCommand(ui::IDCANCEL, ui::Notify::Clicked);
+    });
+    sheet.DoModal();
+});
+
+} // namespace
