@@ -48,9 +48,8 @@ ui::DialogTemplate Core2Template()
 ui::DialogTemplate Core3Template()
 {
     std::vector<ui::ControlDef> c;
-    c.push_back({-1, ui::Ctl::Static, "拓扑", kLabelLeft, 12, kLabelWidth, 10});
-    c.push_back({CCore3::kTopology, ui::Ctl::Combo, "", kBoxLeft, 10, kBoxWidth, 60});
-    const int y = 42;
+    ListRow(c, "拓扑", CCore3::kTopology);
+    const int y = kBelowListY;
     Group(c, "条件", y, 3);
     Row(c, "输入功率(W)", CCore3::kPower, RowY(y, 0));
     Row(c, "△B(T)", CCore3::kFluxSwing, RowY(y, 1));
@@ -70,7 +69,7 @@ ui::DialogTemplate Core3Template()
 
 // ---------------------------------------------------------------------------------------------
 
-CCore::CCore() : CCalculatorPage(CoreTemplate()) {}
+CCore::CCore() : CCalculatorPage(CoreTemplate(), kCalculate, {kArea}) {}
 
 void CCore::ExchangeFields(ui::Exchange& dx)
 {
@@ -78,20 +77,14 @@ void CCore::ExchangeFields(ui::Exchange& dx)
     dx.ddx(kArea, m_rec.Ae);
 }
 
-void CCore::OnFirstShow()
+void CCore::Calculate()
 {
-    SetDlgItemText(kArea, "");
-}
-
-void CCore::OnClicked(int id)
-{
-    if (id == kCalculate)
-        RunCalculation({kArea}, "请输入磁芯承载功率！！", [this] { cores::ComputeCoreArea(m_rec); });
+    RunCalculation("请输入磁芯承载功率！！", [this] { cores::ComputeCoreArea(m_rec); });
 }
 
 // ---------------------------------------------------------------------------------------------
 
-CCore2::CCore2() : CCalculatorPage(Core2Template()) {}
+CCore2::CCore2() : CCalculatorPage(Core2Template(), kCalculate, {kVolume}) {}
 
 void CCore2::ExchangeFields(ui::Exchange& dx)
 {
@@ -100,20 +93,14 @@ void CCore2::ExchangeFields(ui::Exchange& dx)
     dx.ddx(kVolume, m_rec.Ve);
 }
 
-void CCore2::OnFirstShow()
+void CCore2::Calculate()
 {
-    SetDlgItemText(kVolume, "");
-}
-
-void CCore2::OnClicked(int id)
-{
-    if (id == kCalculate)
-        RunCalculation({kVolume}, "请输入完整的条件！", [this] { cores::ComputeFlybackVolume(m_rec); });
+    RunCalculation("请输入完整的条件！", [this] { cores::ComputeFlybackVolume(m_rec); });
 }
 
 // ---------------------------------------------------------------------------------------------
 
-CCore3::CCore3() : CCalculatorPage(Core3Template()) {}
+CCore3::CCore3() : CCalculatorPage(Core3Template(), kCalculate, {kVolume}) {}
 
 void CCore3::ExchangeFields(ui::Exchange& dx)
 {
@@ -129,17 +116,14 @@ void CCore3::OnFirstShow()
     for (const char* item : {"正激拓扑", "半桥/全桥", "全波中心抽头"})
         topology.AddString(item);
     topology.SetCurSel(0);
-    SetDlgItemText(kVolume, "");
+    EmptyResults();
 }
 
-void CCore3::OnClicked(int id)
+void CCore3::Calculate()
 {
-    if (id != kCalculate)
-        return;
     const int index = GetDlgItem(kTopology).GetCurSel();
     const auto topology = index == 1   ? cores::ForwardTopology::Bridge
                           : index == 2 ? cores::ForwardTopology::CentreTap
                                        : cores::ForwardTopology::Forward;
-    RunCalculation({kVolume}, "请输入完整的参数！",
-                   [this, topology] { cores::ComputeForwardVolume(m_rec, topology); });
+    RunCalculation("请输入完整的参数！", [this, topology] { cores::ComputeForwardVolume(m_rec, topology); });
 }

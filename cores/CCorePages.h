@@ -19,8 +19,7 @@ public:
 
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
-    void OnFirstShow() override;
-    void OnClicked(int id) override;
+    void Calculate() override;
 
 private:
     cores::CoreAreaRecord m_rec;
@@ -40,8 +39,7 @@ public:
 
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
-    void OnFirstShow() override;
-    void OnClicked(int id) override;
+    void Calculate() override;
 
 private:
     cores::FlybackVolumeRecord m_rec;
@@ -64,7 +62,7 @@ public:
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
     void OnFirstShow() override;
-    void OnClicked(int id) override;
+    void Calculate() override;
 
 private:
     cores::ForwardVolumeRecord m_rec;

@@ -35,6 +35,16 @@ inline void Row(std::vector<ui::ControlDef>& c, const char* label, int boxId, in
                  result ? unsigned(ui::kReadOnly) : 0u});
 }
 
+// A drop-down list and its label on the row above the groups (the page's first row).
+inline void ListRow(std::vector<ui::ControlDef>& c, const char* label, int listId)
+{
+    c.push_back({-1, ui::Ctl::Static, label, kLabelLeft, 12, kLabelWidth, 10});
+    c.push_back({listId, ui::Ctl::Combo, "", kBoxLeft, 10, kBoxWidth, 60});
+}
+
+// The first row of the groups below a ListRow.
+inline constexpr int kBelowListY = 42;
+
 // A group box around `rows` rows whose first box starts at `firstY`.
 inline void Group(std::vector<ui::ControlDef>& c, const char* caption, int firstY, int rows)
 {

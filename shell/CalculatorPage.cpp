@@ -15,9 +15,15 @@ void CCalculatorPage::DoDataExchange(ui::Exchange& dx)
     }
 }
 
-bool CCalculatorPage::ReadForCalculate(std::initializer_list<int> resultBoxes)
+void CCalculatorPage::OnClicked(int id)
 {
-    SetBoxesText(resultBoxes, "0");
+    if (id == m_calculateButton)
+        Calculate();
+}
+
+bool CCalculatorPage::ReadForCalculate()
+{
+    SetBoxesText(m_results, "0");
     m_exchange = true;
     return UpdateData(true);
 }
@@ -28,7 +34,7 @@ void CCalculatorPage::WriteBack()
     UpdateData(false);
 }
 
-void CCalculatorPage::SetBoxesText(std::initializer_list<int> ids, const std::string& text)
+void CCalculatorPage::SetBoxesText(const std::vector<int>& ids, const std::string& text)
 {
     for (int id : ids)
         SetDlgItemText(id, text);
@@ -40,16 +46,15 @@ void CCalculatorPage::ShowProgress()
     progress.DoModal();
 }
 
-bool CCalculatorPage::RunCalculation(std::initializer_list<int> resultBoxes, const char* failMessage,
-                                     const std::function<void()>& compute)
+bool CCalculatorPage::RunCalculation(const char* failMessage, const std::function<void()>& compute)
 {
-    if (!ReadForCalculate(resultBoxes)) {
+    if (!ReadForCalculate()) {
         m_exchange = false;
-        SetBoxesText(resultBoxes, "");
+        EmptyResults();
         ui::MessageBox(this, failMessage);
         return false;
     }
-    SetBoxesText(resultBoxes, "");
+    EmptyResults();
     ShowProgress();
     compute();
     WriteBack();

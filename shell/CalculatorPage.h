@@ -3,13 +3,14 @@
 // the page allows it, so switching tabs never reads, validates or reformats a box.
 //
 // The exchange flag is set at construction and by the page around its own Calculate, and cleared
-// after every exchange that went through. A page derives from CCalculatorPage, binds its record in
-// ExchangeFields and does its one-time set-up in OnFirstShow, which runs once, after the first
-// exchange has written the record into the boxes. Its Calculate is usually
+// after every exchange that went through. A page derives from CCalculatorPage with its template,
+// its Calculate button and its result boxes, binds its record in ExchangeFields and does its
+// one-time set-up in OnFirstShow (by default: empty result boxes), which runs once, after the first
+// exchange has written the record into the boxes. The button runs Calculate, usually
 //
-//   RunCalculation({kResultBox}, "请输入完整的条件！", [this] { tools::ComputeWire(m_rec); });
+//   void CWire::Calculate() { RunCalculation("请输入完整的条件!", [this] { ComputeWire(m_rec); }); }
 //
-// and a page whose frame differs builds it from ReadForCalculate, SetBoxesText, ShowProgress and
+// and a page whose frame differs builds it from ReadForCalculate, EmptyResults, ShowProgress and
 // WriteBack. A read that fails leaves the flag set; a page that lets its tab be left again
 // clears it (AllowExchange(false)).
 
@@ -18,11 +19,15 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class CCalculatorPage : public ui::PropertyPage {
     Q_OBJECT
 public:
-    explicit CCalculatorPage(const ui::DialogTemplate& tmpl) : ui::PropertyPage(tmpl) {}
+    CCalculatorPage(const ui::DialogTemplate& tmpl, int calculateButton, std::initializer_list<int> resultBoxes)
+        : ui::PropertyPage(tmpl), m_calculateButton(calculateButton), m_results(resultBoxes)
+    {
+    }
 
     bool ExchangeAllowed() const { return m_exchange; }
     bool FirstShown() const { return m_firstShown; }
@@ -30,28 +35,33 @@ public:
 protected:
     // The record's binding to the boxes (dx.ddx for every field).
     virtual void ExchangeFields(ui::Exchange& dx) = 0;
-    // Once, after the first exchange: list items, default texts, empty result boxes.
-    virtual void OnFirstShow() {}
+    // What the Calculate button does.
+    virtual void Calculate() = 0;
+    // Once, after the first exchange: list items, default texts; the default empties the results.
+    virtual void OnFirstShow() { EmptyResults(); }
 
     void DoDataExchange(ui::Exchange& dx) final;
+    void OnClicked(int id) override;
     void AllowExchange(bool on) { m_exchange = on; }
 
     // The usual Calculate: "0" into the result boxes, allow the exchange, read every box. When a box
     // does not parse: forbid the exchange, empty the result boxes and show `failMessage`; false.
     // Otherwise: empty the result boxes, run the progress window, `compute`, and write the record
     // back into the boxes; true.
-    bool RunCalculation(std::initializer_list<int> resultBoxes, const char* failMessage,
-                        const std::function<void()>& compute);
+    bool RunCalculation(const char* failMessage, const std::function<void()>& compute);
     // Writes "0" into the result boxes so that they parse, allows the exchange and reads every box.
     // False when a box does not parse (the platform's message has been shown; the flag stays set).
-    bool ReadForCalculate(std::initializer_list<int> resultBoxes);
+    bool ReadForCalculate();
     // Allows the exchange and writes the record into the boxes.
     void WriteBack();
-    void SetBoxesText(std::initializer_list<int> ids, const std::string& text);
+    void EmptyResults() { SetBoxesText(m_results, ""); }
+    void SetBoxesText(const std::vector<int>& ids, const std::string& text);
     // The tool pages' short animation (CProgressBarDlg), modal until it closes itself.
     void ShowProgress();
 
 private:
+    const int m_calculateButton;
+    const std::vector<int> m_results;
     bool m_exchange = true;
     bool m_firstShown = false;
 };

@@ -9,9 +9,8 @@ using namespace pagelayout;
 ui::DialogTemplate EmiTemplate()
 {
     std::vector<ui::ControlDef> c;
-    c.push_back({-1, ui::Ctl::Static, "类型", kLabelLeft, 12, kLabelWidth, 10});
-    c.push_back({CEMI::kType, ui::Ctl::Combo, "", kBoxLeft, 10, kBoxWidth, 60});
-    const int y = 42;
+    ListRow(c, "类型", CEMI::kType);
+    const int y = kBelowListY;
     Group(c, "条件", y, 4);
     Row(c, "开关频率(KHz)", CEMI::kFrequency, RowY(y, 0));
     Row(c, "衰减(dB)", CEMI::kAttenuation, RowY(y, 1));
@@ -29,7 +28,7 @@ ui::DialogTemplate EmiTemplate()
 
 } // namespace
 
-CEMI::CEMI() : CCalculatorPage(EmiTemplate()) {}
+CEMI::CEMI() : CCalculatorPage(EmiTemplate(), kCalculate, {kCorner, kInductance, kCapacitance}) {}
 
 void CEMI::ExchangeFields(ui::Exchange& dx)
 {
@@ -52,19 +51,13 @@ void CEMI::OnFirstShow()
     SetDlgItemText(kAttenuation, "-24");
     SetDlgItemText(kImpedance, "50");
     SetDlgItemText(kDamping, "0.707");
-    SetBoxesText({kCorner, kInductance, kCapacitance}, "");
+    EmptyResults();
 }
 
 tools::ChokeType CEMI::Type()
 {
     return GetDlgItem(kType).GetCurSel() == 1 ? tools::ChokeType::DifferentialMode
                                               : tools::ChokeType::CommonMode;
-}
-
-void CEMI::OnClicked(int id)
-{
-    if (id == kCalculate)
-        Calculate();
 }
 
 void CEMI::OnSelChange(int id)
@@ -74,14 +67,14 @@ void CEMI::OnSelChange(int id)
     const bool commonMode = Type() == tools::ChokeType::CommonMode;
     GetDlgItem(kCapacitance).Enable(commonMode);
     GetDlgItem(kCapacitanceLabel).Enable(commonMode);
-    SetBoxesText({kCorner, kInductance, kCapacitance}, "");
+    EmptyResults();
 }
 
 void CEMI::Calculate()
 {
     const tools::ChokeType type = Type();
-    const bool done = RunCalculation({kCorner, kInductance, kCapacitance}, "请输入完整的设计条件！",
-                                     [this, type] { tools::ComputeEmiChoke(m_rec, type); });
+    const bool done =
+        RunCalculation("请输入完整的设计条件！", [this, type] { tools::ComputeEmiChoke(m_rec, type); });
     // A differential-mode choke has no capacitance to show.
     if (done && type == tools::ChokeType::DifferentialMode)
         SetDlgItemText(kCapacitance, "");

@@ -27,11 +27,10 @@ public:
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
     void OnFirstShow() override;
-    void OnClicked(int id) override;
     void OnSelChange(int id) override;
+    void Calculate() override;
 
 private:
-    void Calculate();
     tools::ChokeType Type();
     tools::EmiChokeRecord m_rec;  // all zero until the first Calculate reads the boxes
 };

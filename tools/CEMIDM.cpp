@@ -28,7 +28,7 @@ ui::DialogTemplate EmidmTemplate()
 
 } // namespace
 
-CEMIDM::CEMIDM() : CCalculatorPage(EmidmTemplate()) {}
+CEMIDM::CEMIDM() : CCalculatorPage(EmidmTemplate(), kCalculate, {kAverage, kRms, kPeak}) {}
 
 void CEMIDM::ExchangeFields(ui::Exchange& dx)
 {
@@ -43,31 +43,20 @@ void CEMIDM::ExchangeFields(ui::Exchange& dx)
     dx.ddx(kPeak, m_rec.Ipk);
 }
 
-void CEMIDM::OnFirstShow()
-{
-    SetBoxesText({kAverage, kRms, kPeak}, "");
-}
-
-void CEMIDM::OnClicked(int id)
-{
-    if (id == kCalculate)
-        Calculate();
-}
-
 void CEMIDM::Calculate()
 {
     m_calculating = true;
-    const bool read = ReadForCalculate({kAverage, kRms, kPeak});
+    const bool read = ReadForCalculate();
     m_calculating = false;
     if (!read) {
         // The exchange flag stays set (see the header).
         ui::MessageBox(this, "请输入正确的条件!");
-        SetBoxesText({kAverage, kRms, kPeak}, "");
+        EmptyResults();
         return;
     }
     if (tools::CapacitorTooSmall(m_rec))
         ui::MessageBox(this, tools::kMsgCapacitorTooSmall);
-    SetBoxesText({kAverage, kRms, kPeak}, "");
+    EmptyResults();
     ShowProgress();
     tools::ComputeDmSaturation(m_rec);
     WriteBack();

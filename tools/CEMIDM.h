@@ -29,11 +29,9 @@ public:
 
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
-    void OnFirstShow() override;
-    void OnClicked(int id) override;
+    void Calculate() override;
 
 private:
-    void Calculate();
     tools::DmSaturationRecord m_rec;
     bool m_calculating = false;
 };

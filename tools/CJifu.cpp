@@ -23,7 +23,7 @@ ui::DialogTemplate JifuTemplate()
 
 } // namespace
 
-CJifu::CJifu() : CCalculatorPage(JifuTemplate()) {}
+CJifu::CJifu() : CCalculatorPage(JifuTemplate(), kCalculate, {kDepth}) {}
 
 void CJifu::ExchangeFields(ui::Exchange& dx)
 {
@@ -32,18 +32,7 @@ void CJifu::ExchangeFields(ui::Exchange& dx)
     dx.ddx(kDepth, m_rec.delta);
 }
 
-void CJifu::OnFirstShow()
-{
-    SetDlgItemText(kDepth, "");
-}
-
-void CJifu::OnClicked(int id)
-{
-    if (id == kCalculate)
-        Calculate();
-}
-
 void CJifu::Calculate()
 {
-    RunCalculation({kDepth}, "请输入完整的条件！", [this] { tools::ComputeSkinDepth(m_rec); });
+    RunCalculation("请输入完整的条件！", [this] { tools::ComputeSkinDepth(m_rec); });
 }

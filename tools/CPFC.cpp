@@ -27,7 +27,7 @@ ui::DialogTemplate PfcTemplate()
 
 } // namespace
 
-CPFC::CPFC() : CCalculatorPage(PfcTemplate()) {}
+CPFC::CPFC() : CCalculatorPage(PfcTemplate(), kCalculate, {kPeakCurrent, kRipple, kInductance}) {}
 
 void CPFC::ExchangeFields(ui::Exchange& dx)
 {
@@ -41,19 +41,7 @@ void CPFC::ExchangeFields(ui::Exchange& dx)
     dx.ddx(kInductance, m_rec.L);
 }
 
-void CPFC::OnFirstShow()
-{
-    SetBoxesText({kPeakCurrent, kRipple, kInductance}, "");
-}
-
-void CPFC::OnClicked(int id)
-{
-    if (id == kCalculate)
-        Calculate();
-}
-
 void CPFC::Calculate()
 {
-    RunCalculation({kPeakCurrent, kRipple, kInductance}, "请输入完整的条件！",
-                   [this] { tools::ComputePfcInductor(m_rec); });
+    RunCalculation("请输入完整的条件！", [this] { tools::ComputePfcInductor(m_rec); });
 }

@@ -24,10 +24,8 @@ public:
 
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
-    void OnFirstShow() override;
-    void OnClicked(int id) override;
+    void Calculate() override;
 
 private:
-    void Calculate();
     tools::PfcInductorRecord m_rec;
 };

@@ -26,7 +26,7 @@ ui::DialogTemplate WireTemplate()
 
 } // namespace
 
-CWire::CWire() : CCalculatorPage(WireTemplate()) {}
+CWire::CWire() : CCalculatorPage(WireTemplate(), kCalculate, {kStrands}) {}
 
 void CWire::ExchangeFields(ui::Exchange& dx)
 {
@@ -36,18 +36,7 @@ void CWire::ExchangeFields(ui::Exchange& dx)
     dx.ddx(kStrands, m_rec.N);
 }
 
-void CWire::OnFirstShow()
-{
-    SetDlgItemText(kStrands, "");
-}
-
-void CWire::OnClicked(int id)
-{
-    if (id == kCalculate)
-        Calculate();
-}
-
 void CWire::Calculate()
 {
-    RunCalculation({kStrands}, "请输入完整的条件!", [this] { tools::ComputeWire(m_rec); });
+    RunCalculation("请输入完整的条件!", [this] { tools::ComputeWire(m_rec); });
 }

@@ -20,10 +20,8 @@ public:
 
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
-    void OnFirstShow() override;
-    void OnClicked(int id) override;
+    void Calculate() override;
 
 private:
-    void Calculate();
     tools::WireRecord m_rec;
 };

@@ -9,8 +9,7 @@ using namespace pagelayout;
 ui::DialogTemplate YijieTemplate()
 {
     std::vector<ui::ControlDef> c;
-    c.push_back({-1, ui::Ctl::Static, "类型", kLabelLeft, 12, kLabelWidth, 10});
-    c.push_back({CYIJIE::kType, ui::Ctl::Combo, "", kBoxLeft, 10, kBoxWidth, 60});
+    ListRow(c, "类型", CYIJIE::kType);
     const int y = 40;
     Group(c, "一阶电路条件", y, 6);
     Row(c, "初始值(V)(A)", CYIJIE::kInitial, RowY(y, 0));
@@ -32,7 +31,7 @@ ui::DialogTemplate YijieTemplate()
 
 } // namespace
 
-CYIJIE::CYIJIE() : CCalculatorPage(YijieTemplate()) {}
+CYIJIE::CYIJIE() : CCalculatorPage(YijieTemplate(), kCalculate, {kValue, kTimeConstant}) {}
 
 void CYIJIE::ExchangeFields(ui::Exchange& dx)
 {
@@ -48,7 +47,7 @@ void CYIJIE::ExchangeFields(ui::Exchange& dx)
 
 void CYIJIE::OnFirstShow()
 {
-    SetBoxesText({kValue, kTimeConstant}, "");
+    EmptyResults();
     ui::Control type = GetDlgItem(kType);
     type.AddString("RC电路");
     type.AddString("RL电路");
@@ -64,12 +63,6 @@ void CYIJIE::EnableComponents(bool rc)
     GetDlgItem(kInductanceLabel).Enable(!rc);
 }
 
-void CYIJIE::OnClicked(int id)
-{
-    if (id == kCalculate)
-        Calculate();
-}
-
 void CYIJIE::OnSelChange(int id)
 {
     if (id == kType)
@@ -78,7 +71,7 @@ void CYIJIE::OnSelChange(int id)
 
 void CYIJIE::Calculate()
 {
-    RunCalculation({kValue, kTimeConstant}, "请输入完整的条件！", [this] {
+    RunCalculation("请输入完整的条件！", [this] {
         const bool rl = GetDlgItem(kType).GetCurSel() == 1;
         tools::ComputeFirstOrder(m_rec, rl ? tools::CircuitType::RL : tools::CircuitType::RC);
     });

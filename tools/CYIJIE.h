@@ -29,11 +29,10 @@ public:
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
     void OnFirstShow() override;
-    void OnClicked(int id) override;
     void OnSelChange(int id) override;
+    void Calculate() override;
 
 private:
-    void Calculate();
     // Enables the component of the circuit type and disables the other one.
     void EnableComponents(bool rc);
     tools::FirstOrderRecord m_rec;
