@@ -24,7 +24,7 @@ FONT = "WenQuanYi Micro Hei"
 class LoopPic(Pic):
     """A picture on a white panel inset from the edges; `inset` is (left, top, right, bottom)."""
 
-    def __init__(self, number, width, height, title, inset=(1, 9, 8, 2)):
+    def __init__(self, number, width, height, title, inset=(1, 14, 8, 2)):
         super().__init__(number, width, height, title, fg=INK, bg="#ffffff", u=1.0, stroke=1.3,
                          font=FONT)
         self.inset = inset
@@ -45,7 +45,7 @@ class LoopPic(Pic):
     def svg(self, transform=None):
         l, t, r, b = self.inset
         panel = (f'<rect x="{l}" y="{t}" width="{self.w - l - r}" height="{self.h - t - b}" rx="3" '
-                 f'fill="#ffffff" stroke="#b8c4d2"/>')
+                 f'fill="#ffffff" stroke="none"/>')
         body = "\n  ".join(self.items)
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
                 f'viewBox="0 0 {self.w} {self.h}">\n'
@@ -201,7 +201,6 @@ def slope_compensation():
 def type2_network():
     p = LoopPic(197, 378, 260, "Type II network: divider Rs1/Rs2 from VO, R1 into the inverting input 2, "
                 "Vref on input 3, feedback C2 in parallel with R2 in series with C1")
-    p.label(10, 30, "Ⅱ型补偿网络", 12, weight="bold")
     p.terminal(24, 50); p.label(34, 54, "VO", 12)
     p.wire((24, 52), (24, 58)); resistor_v(p, 24, 58, 100, "Rs1"); p.wire((24, 100), (24, 120))
     p.dot(24, 120)
@@ -383,7 +382,6 @@ def type3_network():
     p = LoopPic(207, 422, 290, "Type III network: VO into R1 in parallel with R3 in series with C2, "
                 "a resistor from the inverting node to ground, Vref on input 3, feedback C3 in parallel "
                 "with C1 in series with R2")
-    p.label(10, 30, "Ⅲ型补偿网络", 12, weight="bold")
     yv = 112
     p.terminal(16, yv); p.label(10, yv - 10, "VO", 12)
     p.wire((18, yv), (34, yv)); p.dot(34, yv)

@@ -3,6 +3,7 @@
 
 #include "designers/DesignerOpeners.h"
 #include "flyback/SchematicOpener.h"
+#include "loop/LoopOpener.h"
 #include "shell/MainApp.h"
 #include "tools/ToolOpener.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     designers::RegisterOpeners();
     flyback::RegisterOpeners();
+    loop::RegisterOpeners();
     tools::RegisterOpeners();
     CMainApp theApp;
     return theApp.Run();

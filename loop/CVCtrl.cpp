@@ -1,0 +1,228 @@
+#include "loop/CVCtrl.h"
+
+#include "loop/GuidanceDlgs.h"
+#include "loop/PageLayout.h"
+#include "platform/ui/Painter.h"
+
+namespace {
+
+using loop::layout::Row;
+
+ui::DialogTemplate PageTemplate()
+{
+    using C = CVCtrl;
+    ui::DialogTemplate t{C::IDD, "电压模式Ⅱ型补偿网络", 640, 440, "宋体", 9, 0, {}};
+    auto& c = t.controls;
+    // Step 1, top left; its link is underlined at pixels (24, 370)-(144, 370).
+    c.push_back({C::kStep1Group, ui::Ctl::GroupBox, "第一步：输入控制到输出参数(可选)", 5, 5, 195, 258});
+    const std::tuple<int, int, const char*> inputs[] = {
+        {-1, 1195, "输出电压(V)"},     {-1, 1196, "额定负载电流(A)"}, {-1, 1197, "最小负载电流(A)"},
+        {-1, 1198, "最高直流输入(V)"}, {-1, 1199, "最低直流输入(V)"}, {-1, 1200, "开关频率(kHz)"},
+        {-1, 1201, "输出电容(μF)"},    {-1, 1202, "电容ESR(Ω)"},      {-1, 1203, "运放参考电压(V)"},
+        {-1, 1204, "三角波电压(V)"},   {C::kInductorLabel, C::kL, "输出电感(μH)"},
+        {-1, 1206, "最大占空比"},
+    };
+    int y = 20;
+    for (const auto& [label, id, text] : inputs) {
+        Row(c, label, text, id, 14, y, 84, 70, false);
+        y += 18;
+    }
+    c.push_back({C::kOtherLink, ui::Ctl::Static, "其他参数？请点击这里", 16, 238, 82, 8, ui::kNotify});
+    // Step 2, bottom left, below the hand pointing down.
+    c.push_back({C::kStep2Group, ui::Ctl::GroupBox, "第二步：计算出控制到输出特性", 5, 318, 160, 115});
+    c.push_back({-1, ui::Ctl::Static, "电路形式", 12, 336, 44, 9});
+    c.push_back({C::kModel, ui::Ctl::Combo, {}, 60, 334, 70, 60});
+    Row(c, C::kPoleLabel, "LC双重极点(kHz)", C::kF1, 12, 354, 84, 60, true);
+    Row(c, -1, "ESR零点(KHz)", C::kFesr, 12, 372, 84, 60, true);
+    Row(c, -1, "增益(dB)(ESR Zero)", C::kGesr, 12, 390, 84, 60, true);
+    c.push_back({C::kStep2, ui::Ctl::DefButton, "计算(&C)", 50, 410, 60, 16});
+    // Step 3, bottom middle, right of the hand pointing right; its link is underlined at pixels
+    // (318, 531)-(508, 531).
+    c.push_back({C::kStep3Group, ui::Ctl::GroupBox, "第三步:放置补偿点（Ⅱ型）", 204, 222, 173, 211});
+    Row(c, C::kFp1Label, "fp1(KHz)(图中P3)", C::kFp1, 212, 240, 90, 62, false);
+    Row(c, C::kFz1Label, "fz1(KHz)(图中P5)", C::kFz1, 212, 260, 90, 62, false);
+    Row(c, -1, "环路穿越频率(KHz)", C::kFc, 212, 280, 90, 62, false);
+    Row(c, C::kPmLabel, "期望相位裕量(°)", C::kPMset, 212, 300, 90, 62, false);
+    Row(c, -1, "R1(Ω)", C::kR1, 212, 320, 90, 62, false);
+    c.push_back({C::kCriteriaLink, ui::Ctl::Static, "不知道稳定的增益准则？请点击这里", 212, 346, 130, 8,
+                 ui::kNotify});
+    // Step 4, top middle, above the hand pointing up.
+    c.push_back({C::kStep4Group, ui::Ctl::GroupBox, "第四步:得到所需元件参数", 204, 5, 173, 182});
+    Row(c, -1, "C1(pF)", C::kC1, 212, 24, 72, 80, true);
+    Row(c, -1, "C2(pF)", C::kC2, 212, 48, 72, 80, true);
+    Row(c, -1, "R2(Ω)", C::kR2, 212, 72, 72, 80, true);
+    Row(c, -1, "相位裕量(°)", C::kPM, 212, 96, 72, 80, true);
+    c.push_back({C::kStep4, ui::Ctl::Button, "计算(&K)", 255, 130, 70, 18});
+    // The network and the gain sketch are stretched into these two boxes.
+    c.push_back({C::kNetworkGroup, ui::Ctl::GroupBox, "Ⅱ型补偿网络", 380, 8, 253, 180});
+    c.push_back({C::kSketchGroup, ui::Ctl::GroupBox, "增益曲线", 380, 193, 253, 240});
+    return t;
+}
+
+constexpr ui::Rect kPictureRect{570, 290, 950, 650};
+
+} // namespace
+
+CVCtrl::CVCtrl()
+    : CCalcPage(PageTemplate()), m_down(194), m_right(195), m_up(196), m_network(197), m_singlePole(203),
+      m_lcPole(204)
+{
+}
+
+void CVCtrl::ExchangeFields(ui::Exchange& dx)
+{
+    loop::TypeTwoRecord& r = m_rec;
+    dx.ddx(1195, r.Vo);
+    dx.ddx(1196, r.Io);
+    dx.ddx(1197, r.Iomin);
+    dx.ddx(1198, r.Vinmax);
+    dx.ddx(1199, r.Vinmin);
+    dx.ddx(1200, r.fs);
+    dx.ddx(1201, r.Co);
+    dx.ddx(1202, r.ESR);
+    dx.ddx(1203, r.Vref);
+    dx.ddx(1204, r.Vramp);
+    dx.ddx(kL, r.L);
+    dx.ddx(1206, r.D);
+    dx.ddx(kF1, r.f1);
+    dx.ddx(kFesr, r.fesr);
+    dx.ddx(kGesr, r.Gesr);
+    dx.ddx(kFp1, r.fp1);
+    dx.ddx(kFz1, r.fz1);
+    dx.ddx(kFc, r.fc);
+    dx.ddx(kPMset, r.PMset);
+    dx.ddx(kR1, r.R1);
+    dx.ddx(kC1, r.C1);
+    dx.ddx(kC2, r.C2);
+    dx.ddx(kR2, r.R2);
+    dx.ddx(kPM, r.PM);
+}
+
+void CVCtrl::ClearResults()
+{
+    SetTexts({kF1, kFesr, kGesr, kC1, kC2, kR2, kPM}, {});
+}
+
+void CVCtrl::FirstShow()
+{
+    ClearResults();
+    ui::Control list = GetDlgItem(kModel);
+    list.AddString("DCM反激");
+    list.AddString("正激类");
+    list.SetCurSel(1);
+    for (int id : {kFp1Label, kFz1Label, kFp1, kFz1})
+        GetDlgItem(id).Enable(false);
+    GetDlgItem(kL).Enable(true);
+    GetDlgItem(kInductorLabel).Enable(true);
+    GetDlgItem(kStep1Group).SetTextColor({255, 0, 0});
+    GetDlgItem(kStep4Group).SetTextColor({100, 0, 170});
+    GetDlgItem(kStep2Group).SetTextColor({200, 0, 128});
+    GetDlgItem(kStep3Group).SetTextColor({64, 0, 128});
+    GetDlgItem(kNetworkGroup).SetTextColor({64, 0, 128});
+    GetDlgItem(kOtherLink).SetTextColor({0, 0, 255});
+    GetDlgItem(kCriteriaLink).SetTextColor({0, 0, 255});
+}
+
+loop::PowerStage CVCtrl::Model()
+{
+    return GetDlgItem(kModel).GetCurSel() == 0 ? loop::PowerStage::DcmFlyback : loop::PowerStage::Forward;
+}
+
+void CVCtrl::OnClicked(int id)
+{
+    switch (id) {
+    case kStep2: Step2(); break;
+    case kStep4: Step4(); break;
+    case kOtherLink: {
+        CTopologyNoteDlg note(this);
+        note.DoModal();
+        break;
+    }
+    case kCriteriaLink: {
+        CGainCriteriaDlg criteria(this);
+        criteria.DoModal();
+        break;
+    }
+    default: break;
+    }
+}
+
+void CVCtrl::OnSelChange(int id)
+{
+    if (id != kModel)
+        return;
+    const bool dcm = Model() == loop::PowerStage::DcmFlyback;
+    for (int c : {kFp1, kFz1, kFp1Label, kFz1Label})
+        GetDlgItem(c).Enable(dcm);
+    for (int c : {kPMset, kPmLabel})
+        GetDlgItem(c).Enable(!dcm);
+    SetDlgItemText(kInductorLabel, dcm ? "一次电感(μH)" : "输出电感(μH)");
+    SetDlgItemText(kPoleLabel, dcm ? "极点频率(KHz)" : "LC双重极点(KHz)");
+    ClearResults();
+    InvalidateRect(kPictureRect);  // the other gain sketch
+}
+
+void CVCtrl::Step2()
+{
+    SetTexts({kF1, kFesr, kGesr, kC1, kC2, kR2, kPM}, "0");
+    if (!ReadBoxes()) {
+        ClearResults();
+        Tell("  请输入完整的参数!  ");
+        return;
+    }
+    loop::TypeTwoStep2(m_rec, Model());
+    ClearResults();
+    ShowResults();
+    // A new characteristic makes earlier step-4 results stale.
+    SetTexts({kC1, kC2, kR2, kPM}, {});
+}
+
+void CVCtrl::Step4()
+{
+    // Step 4 reads the characteristic from its boxes; boxes still empty count as 0 and are
+    // empty again afterwards.
+    bool wasEmpty[3];
+    const int step2[3] = {kF1, kFesr, kGesr};
+    for (int i = 0; i < 3; ++i) {
+        wasEmpty[i] = GetDlgItemText(step2[i]).empty();
+        if (wasEmpty[i])
+            SetDlgItemText(step2[i], "0");
+    }
+    const auto restore = [&] {
+        for (int i = 0; i < 3; ++i)
+            if (wasEmpty[i])
+                SetDlgItemText(step2[i], {});
+    };
+    SetTexts({kC1, kC2, kR2, kPM}, "0");
+    if (!ReadBoxes()) {
+        SetTexts({kC1, kC2, kR2, kPM}, {});
+        Tell(" 请输入完整的参数! ");
+        restore();
+        return;
+    }
+    const loop::TypeTwoGain gain = loop::TypeTwoStep4(m_rec, Model());
+    SetTexts({kC1, kC2, kR2, kPM}, {});
+    ShowResults();
+    restore();
+    if (!gain.factorFound)
+        Tell(kNoFactorMessage);
+}
+
+void CVCtrl::OnPaint(ui::Painter& dc)
+{
+    dc.CopyPicture(110, 416, 45, 55, m_down);
+    dc.CopyPicture(250, 505, 55, 45, m_right);
+    dc.CopyPicture(411, 283, 55, 45, m_up);
+    const ui::Rect net = GetDlgItem(kNetworkGroup).GetRect();
+    dc.DrawPicture(m_network, ui::XYWH(575, 18, net.Width(), net.Height()),
+                   {0, 0, m_network.Width() + 2, m_network.Height() + 10});
+    const ui::Picture& sketch = Model() == loop::PowerStage::DcmFlyback ? m_singlePole : m_lcPole;
+    const ui::Rect box = GetDlgItem(kSketchGroup).GetRect();
+    dc.DrawPicture(sketch, ui::XYWH(575, 295, box.Width(), box.Height()),
+                   {0, 0, sketch.Width() + 2, sketch.Height() + 10});
+    dc.SelectPen(1, {0, 0, 255});
+    dc.MoveTo(24, 370);
+    dc.LineTo(144, 370);
+    dc.MoveTo(318, 531);
+    dc.LineTo(508, 531);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What the three pages of the loop sheet share: the calculator-page pattern. The exchange flag,
+// set at construction and by the page's own calculation, lets the data exchange move the record
+// between fields and boxes only then, so switching tabs never validates or reformats the boxes;
+// the first exchange also does the page's one-time set-up.
+
+#include "platform/ui/PropertySheet.h"
+
+#include <initializer_list>
+#include <string>
+
+class CCalcPage : public ui::PropertyPage {
+    Q_OBJECT
+public:
+    explicit CCalcPage(const ui::DialogTemplate& tmpl) : ui::PropertyPage(tmpl) {}
+
+protected:
+    // Moves every numeric field; runs only while the exchange flag is set.
+    virtual void ExchangeFields(ui::Exchange& dx) = 0;
+    // The one-time set-up of the first exchange, after the defaults went into the boxes.
+    virtual void FirstShow() {}
+
+    void DoDataExchange(ui::Exchange& dx) final;
+
+    // Reads every box into the record. When a box does not parse (the toolkit has said so and
+    // selected it), the flag is cleared again and false returned.
+    bool ReadBoxes();
+    // Runs the processing animation and writes the record into every box.
+    void ShowResults();
+    void SetTexts(std::initializer_list<int> ids, const std::string& text);
+    // A message box with one OK button and the application's name as title.
+    void Tell(const std::string& text);
+
+private:
+    bool m_exchange = true;
+    bool m_firstShown = false;
+};

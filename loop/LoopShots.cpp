@@ -1,0 +1,75 @@
+// Gallery shots of the loop sheet: each page at first show and after calculating (the current-mode
+// page for both amplifiers, the Type II page for both models), and the four guidance dialogs.
+#include "loop/CLoop.h"
+#include "loop/GuidanceDlgs.h"
+
+#include "platform/ui/Gallery.h"
+
+namespace {
+
+// Runs the sheet with `page` active and hands it to `shoot`.
+void Sheet(ui::GalleryContext& g, int page, const std::function<void(CLoop&)>& shoot)
+{
+    CLoop sheet;
+    g.Driver().OnModal(CLoop::kSheetId, [&](ui::Dialog&) {
+        sheet.SetActivePage(page);
+        shoot(sheet);
+        g.Driver().Press(sheet, ui::IDCANCEL);
+    });
+    sheet.DoModal();
+}
+
+ui::GalleryShot shotCurrent("loop-current", [](ui::GalleryContext& g) {
+    Sheet(g, 0, [&](CLoop& s) {
+        g.Save(s, "first");
+        g.Driver().Press(s.CurrentPage(), CICtrl::kCalculate);
+        g.Save(s, "transconductance");
+        g.Driver().Select(s.CurrentPage(), CICtrl::kAmplifier, 1);
+        g.Driver().Press(s.CurrentPage(), CICtrl::kCalculate);
+        g.Save(s, "opamp");
+    });
+});
+
+ui::GalleryShot shotTypeTwo("loop-type2", [](ui::GalleryContext& g) {
+    Sheet(g, 1, [&](CLoop& s) {
+        CVCtrl& p = s.TypeTwoPage();
+        g.Save(s, "first");
+        g.Driver().Press(p, CVCtrl::kStep2);
+        g.Driver().Press(p, CVCtrl::kStep4);
+        g.Save(s, "forward");
+        g.Driver().Select(p, CVCtrl::kModel, 0);
+        g.Driver().Type(p, CVCtrl::kFp1, "80");
+        g.Driver().Type(p, CVCtrl::kFz1, "5");
+        g.Driver().Press(p, CVCtrl::kStep2);
+        g.Driver().Press(p, CVCtrl::kStep4);
+        g.Save(s, "dcm");
+    });
+});
+
+ui::GalleryShot shotTypeThree("loop-type3", [](ui::GalleryContext& g) {
+    Sheet(g, 2, [&](CLoop& s) {
+        g.Save(s, "first");
+        g.Driver().Press(s.TypeThreePage(), CType3::kCalculate);
+        g.Save(s, "calculated");
+    });
+});
+
+template <class Dlg>
+void Guidance(ui::GalleryContext& g, const std::string& suffix)
+{
+    g.Driver().OnModal(Dlg::IDD, [&](ui::Dialog& d) {
+        g.Save(d, suffix);
+        g.Driver().Press(d, ui::IDOK);
+    });
+    Dlg dlg;
+    dlg.DoModal();
+}
+
+ui::GalleryShot shotGuidance("loop-guidance", [](ui::GalleryContext& g) {
+    Guidance<CTopologyNoteDlg>(g, "200-topology");
+    Guidance<CGainCriteriaDlg>(g, "201-criteria");
+    Guidance<CEsrTipDlg>(g, "202-esr");
+    Guidance<CType3TipDlg>(g, "208-type3");
+});
+
+} // namespace
