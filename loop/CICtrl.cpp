@@ -96,11 +96,11 @@ void CICtrl::FirstShow()
     list.AddString("普通运放");
     list.SetCurSel(0);
     GetDlgItem(kGm).Enable(true);
-    GetDlgItem(kInputGroup).SetTextColor({255, 0, 0});
-    GetDlgItem(kResultGroup).SetTextColor({0, 0, 255});
-    GetDlgItem(kEsrLink).SetTextColor({0, 0, 255});
-    GetDlgItem(kNetworkGroup).SetTextColor({64, 0, 128});
-    GetDlgItem(kSlopeGroup).SetTextColor({64, 0, 128});
+    SetColours({{kInputGroup, {255, 0, 0}},
+                {kResultGroup, {0, 0, 255}},
+                {kEsrLink, {0, 0, 255}},
+                {kNetworkGroup, {64, 0, 128}},
+                {kSlopeGroup, {64, 0, 128}}});
 }
 
 void CICtrl::OnClicked(int id)
@@ -124,16 +124,10 @@ void CICtrl::OnSelChange(int id)
 
 void CICtrl::Calculate()
 {
-    const int type = GetDlgItem(kAmplifier).GetCurSel();
-    SetTexts({kGdB, kC1, kR2, kC2, kFp, kFz, kFI}, "0");
-    if (!ReadBoxes()) {
-        ClearResults();
-        Tell("   请输入完整的参数!  ");
-        return;
-    }
-    loop::CalculateCurrentMode(m_rec, type == 1 ? loop::Amplifier::OpAmp : loop::Amplifier::Transconductance);
-    ClearResults();
-    ShowResults();
+    const loop::Amplifier amplifier =
+        GetDlgItem(kAmplifier).GetCurSel() == 1 ? loop::Amplifier::OpAmp : loop::Amplifier::Transconductance;
+    RunCalculation({kGdB, kC1, kR2, kC2, kFp, kFz, kFI}, "   请输入完整的参数!  ",
+                   [&] { loop::CalculateCurrentMode(m_rec, amplifier); });
 }
 
 void CICtrl::OnPaint(ui::Painter& dc)

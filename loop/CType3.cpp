@@ -67,11 +67,11 @@ void CType3::ClearResults()
 void CType3::FirstShow()
 {
     ClearResults();
-    GetDlgItem(kInputGroup).SetTextColor({255, 0, 0});
-    GetDlgItem(kResultGroup).SetTextColor({0, 0, 255});
-    GetDlgItem(kHintLink).SetTextColor({0, 0, 255});
-    GetDlgItem(kNetworkGroup).SetTextColor({200, 0, 128});
-    GetDlgItem(kSketchGroup).SetTextColor({64, 0, 128});
+    SetColours({{kInputGroup, {255, 0, 0}},
+                {kResultGroup, {0, 0, 255}},
+                {kHintLink, {0, 0, 255}},
+                {kNetworkGroup, {200, 0, 128}},
+                {kSketchGroup, {64, 0, 128}}});
 }
 
 void CType3::OnClicked(int id)
@@ -86,15 +86,8 @@ void CType3::OnClicked(int id)
 
 void CType3::Calculate()
 {
-    SetTexts({kC1, kC2, kC3, kR2, kR3, kF0}, "0");
-    if (!ReadBoxes()) {
-        ClearResults();
-        Tell("  请输入完整的条件!  ");
-        return;
-    }
-    loop::CalculateTypeThree(m_rec);
-    ClearResults();
-    ShowResults();
+    RunCalculation({kC1, kC2, kC3, kR2, kR3, kF0}, "  请输入完整的条件!  ",
+                   [&] { loop::CalculateTypeThree(m_rec); });
 }
 
 void CType3::OnPaint(ui::Painter& dc)

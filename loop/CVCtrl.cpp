@@ -114,13 +114,13 @@ void CVCtrl::FirstShow()
         GetDlgItem(id).Enable(false);
     GetDlgItem(kL).Enable(true);
     GetDlgItem(kInductorLabel).Enable(true);
-    GetDlgItem(kStep1Group).SetTextColor({255, 0, 0});
-    GetDlgItem(kStep4Group).SetTextColor({100, 0, 170});
-    GetDlgItem(kStep2Group).SetTextColor({200, 0, 128});
-    GetDlgItem(kStep3Group).SetTextColor({64, 0, 128});
-    GetDlgItem(kNetworkGroup).SetTextColor({64, 0, 128});
-    GetDlgItem(kOtherLink).SetTextColor({0, 0, 255});
-    GetDlgItem(kCriteriaLink).SetTextColor({0, 0, 255});
+    SetColours({{kStep1Group, {255, 0, 0}},
+                {kStep4Group, {100, 0, 170}},
+                {kStep2Group, {200, 0, 128}},
+                {kStep3Group, {64, 0, 128}},
+                {kNetworkGroup, {64, 0, 128}},
+                {kOtherLink, {0, 0, 255}},
+                {kCriteriaLink, {0, 0, 255}}});
 }
 
 loop::PowerStage CVCtrl::Model()
@@ -164,47 +164,31 @@ void CVCtrl::OnSelChange(int id)
 
 void CVCtrl::Step2()
 {
-    SetTexts({kF1, kFesr, kGesr, kC1, kC2, kR2, kPM}, "0");
-    if (!ReadBoxes()) {
-        ClearResults();
-        Tell("  请输入完整的参数!  ");
-        return;
-    }
-    loop::TypeTwoStep2(m_rec, Model());
-    ClearResults();
-    ShowResults();
-    // A new characteristic makes earlier step-4 results stale.
-    SetTexts({kC1, kC2, kR2, kPM}, {});
+    const loop::PowerStage stage = Model();
+    if (RunCalculation({kF1, kFesr, kGesr, kC1, kC2, kR2, kPM}, "  请输入完整的参数!  ",
+                       [&] { loop::TypeTwoStep2(m_rec, stage); }))
+        SetTexts({kC1, kC2, kR2, kPM}, {});  // a new characteristic makes the network stale
 }
 
 void CVCtrl::Step4()
 {
     // Step 4 reads the characteristic from its boxes; boxes still empty count as 0 and are
-    // empty again afterwards.
-    bool wasEmpty[3];
+    // empty again afterwards, whatever happens.
     const int step2[3] = {kF1, kFesr, kGesr};
+    bool wasEmpty[3];
     for (int i = 0; i < 3; ++i) {
         wasEmpty[i] = GetDlgItemText(step2[i]).empty();
         if (wasEmpty[i])
             SetDlgItemText(step2[i], "0");
     }
-    const auto restore = [&] {
-        for (int i = 0; i < 3; ++i)
-            if (wasEmpty[i])
-                SetDlgItemText(step2[i], {});
-    };
-    SetTexts({kC1, kC2, kR2, kPM}, "0");
-    if (!ReadBoxes()) {
-        SetTexts({kC1, kC2, kR2, kPM}, {});
-        Tell(" 请输入完整的参数! ");
-        restore();
-        return;
-    }
-    const loop::TypeTwoGain gain = loop::TypeTwoStep4(m_rec, Model());
-    SetTexts({kC1, kC2, kR2, kPM}, {});
-    ShowResults();
-    restore();
-    if (!gain.factorFound)
+    const loop::PowerStage stage = Model();
+    bool factorFound = true;
+    RunCalculation({kC1, kC2, kR2, kPM}, " 请输入完整的参数! ",
+                   [&] { factorFound = loop::TypeTwoStep4(m_rec, stage).factorFound; });
+    for (int i = 0; i < 3; ++i)
+        if (wasEmpty[i])
+            SetDlgItemText(step2[i], {});
+    if (!factorFound)
         Tell(kNoFactorMessage);
 }
 

@@ -15,21 +15,24 @@ void CCalcPage::DoDataExchange(ui::Exchange& dx)
     }
 }
 
-bool CCalcPage::ReadBoxes()
+bool CCalcPage::RunCalculation(std::initializer_list<int> results, const std::string& incomplete,
+                               const std::function<void()>& compute)
 {
+    SetTexts(results, "0");
     m_exchange = true;
-    if (UpdateData(true))
-        return true;
-    m_exchange = false;
-    return false;
-}
-
-void CCalcPage::ShowResults()
-{
+    if (!UpdateData(true)) {
+        m_exchange = false;
+        SetTexts(results, {});
+        Tell(incomplete);
+        return false;
+    }
+    compute();
     m_exchange = true;
+    SetTexts(results, {});
     CProcessingDlg processing(this);
     processing.DoModal();
     UpdateData(false);
+    return true;
 }
 
 void CCalcPage::SetTexts(std::initializer_list<int> ids, const std::string& text)
@@ -41,4 +44,10 @@ void CCalcPage::SetTexts(std::initializer_list<int> ids, const std::string& text
 void CCalcPage::Tell(const std::string& text)
 {
     ui::MessageBox(this, text);
+}
+
+void CCalcPage::SetColours(std::initializer_list<std::pair<int, ui::Rgb>> colours)
+{
+    for (const auto& [id, colour] : colours)
+        GetDlgItem(id).SetTextColor(colour);
 }

@@ -6,8 +6,10 @@
 
 #include "platform/ui/PropertySheet.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 class CCalcPage : public ui::PropertyPage {
     Q_OBJECT
@@ -22,12 +24,15 @@ protected:
 
     void DoDataExchange(ui::Exchange& dx) final;
 
-    // Reads every box into the record. When a box does not parse (the toolkit has said so and
-    // selected it), the flag is cleared again and false returned.
-    bool ReadBoxes();
-    // Runs the processing animation and writes the record into every box.
-    void ShowResults();
+    // A calculation: the result boxes get "0" so that they parse and every box is read. When a
+    // box does not parse (the toolkit has said so and selected it), the results are emptied, the
+    // message `incomplete` is shown and false returned. Otherwise `compute` works on the record,
+    // the results are emptied, the processing window runs and every box shows the record.
+    bool RunCalculation(std::initializer_list<int> results, const std::string& incomplete,
+                        const std::function<void()>& compute);
     void SetTexts(std::initializer_list<int> ids, const std::string& text);
+    // Text colours of group boxes and links, on their transparent backgrounds.
+    void SetColours(std::initializer_list<std::pair<int, ui::Rgb>> colours);
     // A message box with one OK button and the application's name as title.
     void Tell(const std::string& text);
 

@@ -94,6 +94,30 @@ def capacitor_v(p, x, y1, y2, name, side=1):
     p.label(x + 10 * side, (y1 + y2) / 2 + 4, name, 11, anchor="start" if side > 0 else "end")
 
 
+def feedback(p, left, right, top, low, out, cap, series):
+    """The feedback path from the inverting node to the output pin `out`, between the vertical
+    wires at x = left (up from the node; the caller draws it up to the row `low`) and x = right:
+    the capacitor named `cap` on the row `top` and, on the row `low`, the parts of `series` in
+    order, each ("R" or "C", name)."""
+    p.wire((left, low), (left, top))
+    p.dot(left, low)
+    mid = (left + right) / 2
+    p.wire((left, top), (mid - 9, top)); p.capacitor(mid - 9, top, mid + 9, top); p.wire((mid + 9, top), (right, top))
+    p.label(mid, top - 12, cap, 11, anchor="middle")
+    x = left
+    step = (right - left) / len(series)
+    for i, (kind, name) in enumerate(series):
+        c = left + step * (i + 0.5)
+        half = 21 if kind == "R" else 9
+        p.wire((x, low), (c - half, low))
+        (p.resistor if kind == "R" else p.capacitor)(c - half, low, c + half, low)
+        p.label(c, low - 12, name, 11, anchor="middle")
+        x = c + half
+    p.wire((x, low), (right, low))
+    p.wire((right, top), (right, out[1])); p.dot(right, low); p.dot(right, out[1])
+    p.wire(out, (right, out[1]))
+
+
 def formulas(p, x, y, lines, step=26, size=12):
     for i, s in enumerate(lines):
         p.label(x, y + i * step, s, size, FORMULA)
@@ -142,14 +166,8 @@ def opamp_network():
     p.wire((130, non[1]), non)
     # feedback: C2 above, C1 and R2 in series below it
     right = 236
-    p.wire((116, y), (116, 58)); p.dot(116, 100)
-    p.wire((116, 58), (160, 58)); p.capacitor(160, 58, 180, 58); p.wire((180, 58), (right, 58))
-    p.label(170, 46, "C2", 11, anchor="middle")
-    p.wire((116, 100), (140, 100)); p.capacitor(140, 100, 158, 100)
-    p.label(149, 88, "C1", 11, anchor="middle")
-    p.wire((158, 100), (172, 100)); p.resistor(172, 100, 214, 100); p.wire((214, 100), (right, 100))
-    p.label(193, 88, "R2", 11, anchor="middle")
-    p.wire((right, 58), (right, out[1])); p.dot(right, 100); p.dot(right, out[1])
+    p.wire((116, y), (116, 100))
+    feedback(p, 116, right, 58, 100, out, "C2", [("C", "C1"), ("R", "R2")])
     p.wire(out, (right + 14, out[1])); p.terminal(right + 16, out[1])
     p.label(right + 12, out[1] + 18, "Vc", 11)
     formulas(p, 290, 92, ["fp0=1/(2*π*R1*C1)", "fp1=1/(2*π*R2*C2)", "fz1=1/(2*π*R2*C1)"], step=32)
@@ -211,13 +229,8 @@ def type2_network():
     battery(p, 150, non[1], 182, ""); p.label(136, 170, "Vref", 11, anchor="end")
     p.wire((150, non[1]), non)
     right = 262
-    p.wire((130, 120), (130, 48)); p.dot(130, 84)
-    p.wire((130, 48), (186, 48)); p.capacitor(186, 48, 204, 48); p.wire((204, 48), (right, 48))
-    p.label(195, 36, "C2", 11, anchor="middle")
-    p.wire((130, 84), (150, 84)); p.resistor(150, 84, 192, 84); p.label(171, 72, "R2", 11, anchor="middle")
-    p.wire((192, 84), (214, 84)); p.capacitor(214, 84, 232, 84); p.wire((232, 84), (right, 84))
-    p.label(223, 72, "C1", 11, anchor="middle")
-    p.wire((right, 48), (right, out[1])); p.dot(right, 84); p.dot(right, out[1])
+    p.wire((130, 120), (130, 84))
+    feedback(p, 130, right, 48, 84, out, "C2", [("R", "R2"), ("C", "C1")])
     p.wire(out, (right + 16, out[1])); p.terminal(right + 18, out[1]); p.label(right + 26, out[1] + 4, "Vc", 11)
     formulas(p, 14, 214, ["fp0=1/(2*π*R1(C1+C2))", "fz=1/(2*π*R2*C1)"], step=26)
     formulas(p, 214, 214, ["fp=1/(2*π*R2*C2)"], step=26)
@@ -399,14 +412,8 @@ def type3_network():
     battery(p, 226, non[1], low + 56, "Vref")
     p.wire((226, non[1]), non)
     right = 334
-    p.wire((214, low), (214, 40)); p.dot(214, 78)
-    p.wire((214, 40), (264, 40)); p.capacitor(264, 40, 282, 40); p.wire((282, 40), (right, 40))
-    p.label(273, 28, "C3", 11, anchor="middle")
-    p.wire((214, 78), (236, 78)); p.capacitor(236, 78, 254, 78)
-    p.label(245, 66, "C1", 11, anchor="middle")
-    p.wire((254, 78), (268, 78)); p.resistor(268, 78, 310, 78); p.wire((310, 78), (right, 78))
-    p.label(289, 66, "R2", 11, anchor="middle")
-    p.wire((right, 40), (right, out[1])); p.dot(right, 78); p.dot(right, out[1])
+    p.wire((214, low), (214, 78))
+    feedback(p, 214, right, 40, 78, out, "C3", [("C", "C1"), ("R", "R2")])
     p.wire(out, (right + 16, out[1])); p.terminal(right + 18, out[1]); p.label(right + 26, out[1] + 4, "Vc", 11)
     formulas(p, 12, 226, ["fp0=1/(2*π*R1*(C1+C3))", "fp1=1/(2*π*R3*C2)", "fp2=1/(2*π*R2*(C1*C3/(C1+C3)))"],
              step=22)
