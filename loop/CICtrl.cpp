@@ -110,6 +110,8 @@ void CICtrl::OnClicked(int id)
     } else if (id == kEsrLink) {
         CEsrTipDlg tip(this);
         tip.DoModal();
+    } else {
+        CCalcPage::OnClicked(id);
     }
 }
 

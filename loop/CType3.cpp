@@ -81,6 +81,8 @@ void CType3::OnClicked(int id)
     } else if (id == kHintLink) {
         CType3TipDlg tip(this);
         tip.DoModal();
+    } else {
+        CCalcPage::OnClicked(id);
     }
 }
 

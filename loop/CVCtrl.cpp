@@ -143,7 +143,7 @@ void CVCtrl::OnClicked(int id)
         criteria.DoModal();
         break;
     }
-    default: break;
+    default: CCalcPage::OnClicked(id); break;
     }
 }
 

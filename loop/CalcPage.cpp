@@ -15,6 +15,12 @@ void CCalcPage::DoDataExchange(ui::Exchange& dx)
     }
 }
 
+void CCalcPage::OnClicked(int id)
+{
+    if (id == ui::IDCANCEL && Sheet())
+        Sheet()->SendCommand(ui::IDCANCEL, ui::Notify::Clicked);
+}
+
 bool CCalcPage::RunCalculation(std::initializer_list<int> results, const std::string& incomplete,
                                const std::function<void()>& compute)
 {

@@ -23,6 +23,8 @@ protected:
     virtual void FirstShow() {}
 
     void DoDataExchange(ui::Exchange& dx) final;
+    // Esc on a page (the cancel command) closes the sheet, as it does on the sheet's own buttons.
+    void OnClicked(int id) override;
 
     // A calculation: the result boxes get "0" so that they parse and every box is read. When a
     // box does not parse (the toolkit has said so and selected it), the results are emptied, the

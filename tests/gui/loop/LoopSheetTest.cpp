@@ -15,7 +15,9 @@
 #include "ui/QtTestApp.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -156,6 +158,20 @@ TEST_F(LoopSheetTest, SwitchingTabsNeitherValidatesNorReformats)
         EXPECT_EQ(s.CurrentPage().GetDlgItemText(1031), " 1.50 ");
     });
     EXPECT_TRUE(drv.messages.empty());
+}
+
+TEST_F(LoopSheetTest, EnterCalculatesOnAPageAndEscClosesTheSheet)
+{
+    CLoop sheet;
+    drv.OnModal(CLoop::kSheetId, [&](ui::Dialog&) {
+        sheet.SetActivePage(2);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&sheet.TypeThreePage(), &enter);
+        EXPECT_EQ(sheet.TypeThreePage().GetDlgItemText(CType3::kC1), "11.1383");
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&sheet.TypeThreePage(), &esc);
+    });
+    EXPECT_EQ(sheet.DoModal(), ui::IDCANCEL);
 }
 
 // --- current mode ----------------------------------------------------------------------------
