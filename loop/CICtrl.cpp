@@ -53,7 +53,8 @@ constexpr ui::Rect kPictureRect{440, 18, 895, 283};
 } // namespace
 
 CICtrl::CICtrl()
-    : CCalcPage(PageTemplate()), m_transconductance(192), m_opAmp(191), m_slope(190)
+    : CLoopPage(PageTemplate(), kCalculate, {kGdB, kC1, kR2, kC2, kFp, kFz, kFI}), m_transconductance(192),
+      m_opAmp(191), m_slope(190)
 {
 }
 
@@ -83,14 +84,9 @@ void CICtrl::ExchangeFields(ui::Exchange& dx)
     dx.ddx(1052, r.Vref);
 }
 
-void CICtrl::ClearResults()
+void CICtrl::OnFirstShow()
 {
-    SetTexts({kGdB, kC1, kR2, kC2, kFp, kFz, kFI}, {});
-}
-
-void CICtrl::FirstShow()
-{
-    ClearResults();
+    EmptyResults();
     ui::Control list = GetDlgItem(kAmplifier);
     list.AddString("跨导运放");
     list.AddString("普通运放");
@@ -105,13 +101,11 @@ void CICtrl::FirstShow()
 
 void CICtrl::OnClicked(int id)
 {
-    if (id == kCalculate) {
-        Calculate();
-    } else if (id == kEsrLink) {
+    if (id == kEsrLink) {
         CEsrTipDlg tip(this);
         tip.DoModal();
     } else {
-        CCalcPage::OnClicked(id);
+        CLoopPage::OnClicked(id);
     }
 }
 
@@ -120,7 +114,7 @@ void CICtrl::OnSelChange(int id)
     if (id != kAmplifier)
         return;
     GetDlgItem(kGm).Enable(GetDlgItem(kAmplifier).GetCurSel() == 0);
-    ClearResults();
+    EmptyResults();
     InvalidateRect(kPictureRect);  // the other network
 }
 
@@ -128,8 +122,7 @@ void CICtrl::Calculate()
 {
     const loop::Amplifier amplifier =
         GetDlgItem(kAmplifier).GetCurSel() == 1 ? loop::Amplifier::OpAmp : loop::Amplifier::Transconductance;
-    RunCalculation({kGdB, kC1, kR2, kC2, kFp, kFz, kFI}, "   请输入完整的参数!  ",
-                   [&] { loop::CalculateCurrentMode(m_rec, amplifier); });
+    RunCalculation("   请输入完整的参数!  ", [&] { loop::CalculateCurrentMode(m_rec, amplifier); });
 }
 
 void CICtrl::OnPaint(ui::Painter& dc)

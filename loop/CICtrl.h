@@ -4,11 +4,11 @@
 // for the amplifier chosen under "补偿器类型" (a transconductance amplifier or an ordinary op-amp),
 // whose network is pictured beside the slope-compensation waveforms.
 
-#include "loop/CalcPage.h"
+#include "loop/LoopPage.h"
 #include "loop/CurrentMode.h"
 #include "platform/ui/Picture.h"
 
-class CICtrl : public CCalcPage {
+class CICtrl : public CLoopPage {
     Q_OBJECT
 public:
     static constexpr int IDD = 106;
@@ -27,14 +27,13 @@ public:
 
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
-    void FirstShow() override;
+    void Calculate() override;
+    void OnFirstShow() override;
     void OnClicked(int id) override;
     void OnSelChange(int id) override;
     void OnPaint(ui::Painter& dc) override;
 
 private:
-    void Calculate();
-    void ClearResults();
 
     loop::CurrentModeRecord m_rec;
     ui::Picture m_transconductance;  // 192

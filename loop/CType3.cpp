@@ -39,7 +39,10 @@ ui::DialogTemplate PageTemplate()
 
 } // namespace
 
-CType3::CType3() : CCalcPage(PageTemplate()), m_network(207), m_sketch(206) {}
+CType3::CType3()
+    : CLoopPage(PageTemplate(), kCalculate, {kC1, kC2, kC3, kR2, kR3, kF0}), m_network(207), m_sketch(206)
+{
+}
 
 void CType3::ExchangeFields(ui::Exchange& dx)
 {
@@ -59,14 +62,9 @@ void CType3::ExchangeFields(ui::Exchange& dx)
     dx.ddx(kF0, r.f0);
 }
 
-void CType3::ClearResults()
+void CType3::OnFirstShow()
 {
-    SetTexts({kC1, kC2, kC3, kR2, kR3, kF0}, {});
-}
-
-void CType3::FirstShow()
-{
-    ClearResults();
+    EmptyResults();
     SetColours({{kInputGroup, {255, 0, 0}},
                 {kResultGroup, {0, 0, 255}},
                 {kHintLink, {0, 0, 255}},
@@ -76,20 +74,17 @@ void CType3::FirstShow()
 
 void CType3::OnClicked(int id)
 {
-    if (id == kCalculate) {
-        Calculate();
-    } else if (id == kHintLink) {
+    if (id == kHintLink) {
         CType3TipDlg tip(this);
         tip.DoModal();
     } else {
-        CCalcPage::OnClicked(id);
+        CLoopPage::OnClicked(id);
     }
 }
 
 void CType3::Calculate()
 {
-    RunCalculation({kC1, kC2, kC3, kR2, kR3, kF0}, "  请输入完整的条件!  ",
-                   [&] { loop::CalculateTypeThree(m_rec); });
+    RunCalculation("  请输入完整的条件!  ", [&] { loop::CalculateTypeThree(m_rec); });
 }
 
 void CType3::OnPaint(ui::Painter& dc)

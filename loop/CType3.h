@@ -3,11 +3,11 @@
 // the network's two poles and two zeros, enters the crossover, the power stage's DC gain and R1;
 // "计算(&C)" returns C1, C2, C3, R2, R3 and the integrator's crossover.
 
-#include "loop/CalcPage.h"
+#include "loop/LoopPage.h"
 #include "loop/TypeThree.h"
 #include "platform/ui/Picture.h"
 
-class CType3 : public CCalcPage {
+class CType3 : public CLoopPage {
     Q_OBJECT
 public:
     static constexpr int IDD = 205;
@@ -24,13 +24,12 @@ public:
 
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
-    void FirstShow() override;
+    void Calculate() override;
+    void OnFirstShow() override;
     void OnClicked(int id) override;
     void OnPaint(ui::Painter& dc) override;
 
 private:
-    void Calculate();
-    void ClearResults();
 
     loop::TypeThreeRecord m_rec;
     ui::Picture m_network;  // 207

@@ -4,6 +4,8 @@
 #include "loop/PageLayout.h"
 #include "platform/ui/Painter.h"
 
+#include <vector>
+
 namespace {
 
 using loop::layout::Row;
@@ -60,11 +62,12 @@ ui::DialogTemplate PageTemplate()
 }
 
 constexpr ui::Rect kPictureRect{570, 290, 950, 650};
+const std::vector<int> kStep4Results{CVCtrl::kC1, CVCtrl::kC2, CVCtrl::kR2, CVCtrl::kPM};
 
 } // namespace
 
 CVCtrl::CVCtrl()
-    : CCalcPage(PageTemplate()), m_down(194), m_right(195), m_up(196), m_network(197), m_singlePole(203),
+    : CLoopPage(PageTemplate(), kStep2, {kF1, kFesr, kGesr, kC1, kC2, kR2, kPM}), m_down(194), m_right(195), m_up(196), m_network(197), m_singlePole(203),
       m_lcPole(204)
 {
 }
@@ -98,14 +101,9 @@ void CVCtrl::ExchangeFields(ui::Exchange& dx)
     dx.ddx(kPM, r.PM);
 }
 
-void CVCtrl::ClearResults()
+void CVCtrl::OnFirstShow()
 {
-    SetTexts({kF1, kFesr, kGesr, kC1, kC2, kR2, kPM}, {});
-}
-
-void CVCtrl::FirstShow()
-{
-    ClearResults();
+    EmptyResults();
     ui::Control list = GetDlgItem(kModel);
     list.AddString("DCM反激");
     list.AddString("正激类");
@@ -131,7 +129,6 @@ loop::PowerStage CVCtrl::Model()
 void CVCtrl::OnClicked(int id)
 {
     switch (id) {
-    case kStep2: Step2(); break;
     case kStep4: Step4(); break;
     case kOtherLink: {
         CTopologyNoteDlg note(this);
@@ -143,7 +140,7 @@ void CVCtrl::OnClicked(int id)
         criteria.DoModal();
         break;
     }
-    default: CCalcPage::OnClicked(id); break;
+    default: CLoopPage::OnClicked(id); break;
     }
 }
 
@@ -158,16 +155,15 @@ void CVCtrl::OnSelChange(int id)
         GetDlgItem(c).Enable(!dcm);
     SetDlgItemText(kInductorLabel, dcm ? "一次电感(μH)" : "输出电感(μH)");
     SetDlgItemText(kPoleLabel, dcm ? "极点频率(KHz)" : "LC双重极点(KHz)");
-    ClearResults();
+    EmptyResults();
     InvalidateRect(kPictureRect);  // the other gain sketch
 }
 
-void CVCtrl::Step2()
+void CVCtrl::Calculate()
 {
     const loop::PowerStage stage = Model();
-    if (RunCalculation({kF1, kFesr, kGesr, kC1, kC2, kR2, kPM}, "  请输入完整的参数!  ",
-                       [&] { loop::TypeTwoStep2(m_rec, stage); }))
-        SetTexts({kC1, kC2, kR2, kPM}, {});  // a new characteristic makes the network stale
+    if (RunCalculation("  请输入完整的参数!  ", [&] { loop::TypeTwoStep2(m_rec, stage); }))
+        SetBoxesText(kStep4Results, {});  // a new characteristic makes the network stale
 }
 
 void CVCtrl::Step4()
@@ -181,14 +177,27 @@ void CVCtrl::Step4()
         if (wasEmpty[i])
             SetDlgItemText(step2[i], "0");
     }
-    const loop::PowerStage stage = Model();
-    bool factorFound = true;
-    RunCalculation({kC1, kC2, kR2, kPM}, " 请输入完整的参数! ",
-                   [&] { factorFound = loop::TypeTwoStep4(m_rec, stage).factorFound; });
-    for (int i = 0; i < 3; ++i)
-        if (wasEmpty[i])
-            SetDlgItemText(step2[i], {});
-    if (!factorFound)
+    const auto restore = [&] {
+        for (int i = 0; i < 3; ++i)
+            if (wasEmpty[i])
+                SetDlgItemText(step2[i], {});
+    };
+    // Its own frame: only the network's boxes are zeroed, emptied and refilled.
+    SetBoxesText(kStep4Results, "0");
+    AllowExchange(true);
+    if (!UpdateData(true)) {
+        AllowExchange(false);
+        SetBoxesText(kStep4Results, {});
+        Tell(" 请输入完整的参数! ");
+        restore();
+        return;
+    }
+    const loop::TypeTwoGain gain = loop::TypeTwoStep4(m_rec, Model());
+    SetBoxesText(kStep4Results, {});
+    ShowProgress();
+    WriteBack();
+    restore();
+    if (!gain.factorFound)
         Tell(kNoFactorMessage);
 }
 

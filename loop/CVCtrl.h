@@ -4,11 +4,11 @@
 // either the phase margin (forward) or the compensator's pole and zero (DCM flyback) (step 3),
 // and the network with "计算(&K)" (step 4). Hands point from step to step.
 
-#include "loop/CalcPage.h"
+#include "loop/LoopPage.h"
 #include "loop/TypeTwo.h"
 #include "platform/ui/Picture.h"
 
-class CVCtrl : public CCalcPage {
+class CVCtrl : public CLoopPage {
     Q_OBJECT
 public:
     static constexpr int IDD = 107;
@@ -33,16 +33,16 @@ public:
 
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
-    void FirstShow() override;
+    // Step 2 ("计算(&C)").
+    void Calculate() override;
+    void OnFirstShow() override;
     void OnClicked(int id) override;
     void OnSelChange(int id) override;
     void OnPaint(ui::Painter& dc) override;
 
 private:
     loop::PowerStage Model();
-    void Step2();
     void Step4();
-    void ClearResults();
 
     loop::TypeTwoRecord m_rec;
     ui::Picture m_down, m_right, m_up;   // 194, 195, 196

@@ -56,8 +56,9 @@ protected:
     void WriteBack();
     void EmptyResults() { SetBoxesText(m_results, ""); }
     void SetBoxesText(const std::vector<int>& ids, const std::string& text);
-    // The tool pages' short animation (CProgressBarDlg), modal until it closes itself.
-    void ShowProgress();
+    // The short animation before the results, modal until it closes itself: CProgressBarDlg on
+    // the tool pages; the loop pages show CProcessingDlg.
+    virtual void ShowProgress();
 
 private:
     const int m_calculateButton;

@@ -1,0 +1,29 @@
+#include "loop/LoopPage.h"
+
+#include "platform/ui/MessageBox.h"
+#include "shell/ProcessingDlg.h"
+
+void CLoopPage::ShowProgress()
+{
+    CProcessingDlg processing(this);
+    processing.DoModal();
+}
+
+void CLoopPage::OnClicked(int id)
+{
+    if (id == ui::IDCANCEL && Sheet())
+        Sheet()->SendCommand(ui::IDCANCEL, ui::Notify::Clicked);
+    else
+        CCalculatorPage::OnClicked(id);
+}
+
+void CLoopPage::SetColours(std::initializer_list<std::pair<int, ui::Rgb>> colours)
+{
+    for (const auto& [id, colour] : colours)
+        GetDlgItem(id).SetTextColor(colour);
+}
+
+void CLoopPage::Tell(const std::string& text)
+{
+    ui::MessageBox(this, text);
+}
