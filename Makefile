@@ -49,8 +49,11 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@./scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The programs are stripped; the install goes through sudo when the prefix is not ours to write.
 install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+	@mkdir -p "$(DESTDIR)$(PREFIX)" 2>/dev/null; sudo=; \
+	if [ "$$(id -u)" -ne 0 ] && [ ! -w "$(DESTDIR)$(PREFIX)" ]; then sudo=sudo; fi; \
+	$$sudo env DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
