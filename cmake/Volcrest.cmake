@@ -75,6 +75,12 @@ endfunction()
 # build tree's bin/ does; bin/volcrest links to the program.
 set(VOLCREST_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/volcrest)
 
+# The names of the data files delivered beside the programs (the end-to-end tests copy the program
+# folder with exactly these).
+function(volcrest_delivered name)
+  set_property(GLOBAL APPEND PROPERTY VOLCREST_DELIVERED_FILES ${name})
+endfunction()
+
 # A delivered data file: copied beside the programs in the build tree and installed with them.
 # volcrest_data_file(<source file> [<name in the program folder>])
 function(volcrest_data_file src)
@@ -90,6 +96,7 @@ function(volcrest_data_file src)
     DEPENDS ${abs} VERBATIM)
   add_custom_target(data_${ident} ALL DEPENDS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name})
   install(FILES ${abs} DESTINATION ${VOLCREST_INSTALL_DIR} RENAME ${name})
+  volcrest_delivered(${name})
 endfunction()
 
 # Adds every subfolder of the current folder that has a CMakeLists.txt, in name order.

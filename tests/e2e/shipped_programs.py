@@ -1,0 +1,683 @@
+#!/usr/bin/env python3
+"""The shipped programs, driven as a user drives them.
+
+Every case starts its own X server (Xvfb on a free display, found with -displayfd), copies the
+built program folder into a temporary folder, prepares System.cfg for the case, starts the real
+executable and drives it with xdotool: clicks at the positions the dialog templates give the
+controls, keys, typed text. Windows are found by their titles. A screenshot of every state is kept
+in <shots>/<case>/ for a reader.
+
+    shipped_programs.py --config e2e-config.json CASE    runs one case (exit status 0: passed)
+    shipped_programs.py --list                           prints the case names, one a line
+
+Every wait is bounded; a failure says what it waited for, which windows were on the screen and
+where its screenshot is. Standard library only, plus xlrd to read a saved report.
+
+Adding a case: a row in MODULE_CASES for a main-window button that opens one window, or a function
+marked @case for a longer flow.
+"""
+
+import argparse
+import json
+import os
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+from pathlib import Path
+
+WAIT = 60.0          # seconds for a window to appear, on a loaded machine
+SCREEN = "1280x1024x24"
+
+
+# ---- The windows the cases meet -------------------------------------------------------------------
+
+class Template:
+    """A dialog template: its client size and the rectangles of its controls, in dialog units.
+    The pixels per unit are measured on the window itself (its size over the template size), so a
+    template font other than 9-pt 宋体 needs no table of its own."""
+
+    def __init__(self, width, height, controls):
+        self.width, self.height, self.controls = width, height, controls
+
+
+# The main window (IDD 102): every button is 54 x 18 units.
+MAIN_TITLE = "Volcrest V8.5"
+MAIN_DLG = Template(290, 110, {
+    label: (x, y, 54, 18) for label, (x, y) in {
+        "DC-DC": (13, 19), "反激": (83, 19), "正激": (153, 19), "半桥": (223, 19),
+        "半桥谐振": (13, 51), "RCC": (83, 51), "推挽": (153, 51), "全桥": (223, 51),
+        "环路补偿": (83, 86), "Kit": (153, 86), "退出(&Q)": (223, 86)}.items()})
+# The painted click areas of the main window, in pixels of its client area.
+ABOUT_CLICK = (50, 128)
+HELP_CLICK = (50, 150)
+
+CHOOSER_TITLE = "请选择使用的界面方式"
+MODE_DLG = Template(150, 86, {
+    "编辑框界面": (30, 19, 90, 12), "原理图界面": (30, 35, 90, 12),
+    "确定": (18, 62, 50, 16), "取消": (82, 62, 50, 16)})
+
+SCHEMATIC_DLG = Template(700, 320, {"返回(&B)": (220, 290, 50, 14), "保存(&S)": (325, 290, 50, 14)})
+SCHEMATIC_PWM = "PWM单端反激变换器 Flyback"
+SCHEMATIC_RCC = "RCC自激式反激变换器 Ringing choke converter"
+REPORT_DIALOG = "设计数据另存为:"
+
+APP_TITLE = "Volcrest"    # message boxes of the designers and the shell carry the program's name
+LAYOUT_NOTICE = "注意"     # "界面文本内未发现结束符 ..." at the first opening with an empty layout file
+ABOUT_TITLE = "关于Volcrest"
+
+
+def edit_box(base):
+    """The caption of an edit-box designer with the delivered layout and the built-in formulas."""
+    return base + "   <界面:系统   公式:内置>"
+
+
+# System.cfg bytes by position; positions in between are 0, as the program's own writes leave them.
+def settings_bytes(values):
+    if not values:
+        return b""
+    out = bytearray(max(values) + 1)
+    for pos, ch in values.items():
+        out[pos] = ord(ch)
+    return bytes(out)
+
+
+WELCOMED = {0: "@"}   # the welcome countdown has run before: the case is not about it
+
+
+# ---- The harness ----------------------------------------------------------------------------------
+
+class Failure(Exception):
+    pass
+
+
+class Window:
+    def __init__(self, wid, title, x, y, width, height):
+        self.wid, self.title = wid, title
+        self.x, self.y, self.width, self.height = x, y, width, height
+
+    def __repr__(self):
+        return f"'{self.title}' {self.width}x{self.height} at {self.x},{self.y}"
+
+
+class Session:
+    def __init__(self, name, config):
+        self.name = name
+        self.config = config
+        self.work = Path(tempfile.mkdtemp(prefix=f"volcrest-e2e-{name}-"))
+        self.home = self.work / "home"
+        self.shots = Path(config["shots"]) / name
+        shutil.rmtree(self.shots, ignore_errors=True)
+        self.shots.mkdir(parents=True)
+        self.shot_count = 0
+        self.processes = []     # (what, Popen, log path)
+        self.xvfb = None
+        self.display = None
+        self.opened_record = self.work / "opened.txt"
+        self.prepare_home()
+
+    # -- environment
+
+    def prepare_home(self):
+        """A home of its own: the programs' settings, caches and the file dialog's history stay in
+        the temporary folder, and "opening" a document runs a recorder instead of a viewer."""
+        for d in (".config", ".local/share/applications", ".cache", "run"):
+            (self.home / d).mkdir(parents=True, exist_ok=True)
+        (self.home / "run").chmod(0o700)
+        recorder = self.work / "open-recorder"
+        recorder.write_text('#!/bin/sh\nprintf \'%s\\n\' "$@" >> "$E2E_OPENED"\n')
+        recorder.chmod(0o755)
+        (self.home / ".local/share/applications/e2e-recorder.desktop").write_text(
+            "[Desktop Entry]\nType=Application\nName=recorder\n"
+            f"Exec={recorder} %f\nMimeType=text/html;\n")
+        (self.home / ".config/mimeapps.list").write_text(
+            "[Default Applications]\ntext/html=e2e-recorder.desktop\n")
+        self.recorder = recorder
+
+    def env(self):
+        env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": str(self.home),
+            "XDG_CONFIG_HOME": str(self.home / ".config"),
+            "XDG_DATA_HOME": str(self.home / ".local/share"),
+            "XDG_CACHE_HOME": str(self.home / ".cache"),
+            "XDG_RUNTIME_DIR": str(self.home / "run"),
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "QT_QPA_PLATFORM": "xcb",
+            "BROWSER": str(self.recorder),
+            "E2E_OPENED": str(self.opened_record),
+        }
+        if self.display is not None:
+            env["DISPLAY"] = f":{self.display}"
+        for key in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            if key in os.environ:
+                env[key] = os.environ[key]
+        return env
+
+    def start_x(self):
+        if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
+            raise Failure("Xvfb and xdotool are needed (scripts/setup-deps installs xvfb and xdotool)")
+        read_end, write_end = os.pipe()
+        log = open(self.work / "xvfb.log", "wb")
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=(write_end,), stdout=log, stderr=log, start_new_session=True)
+        os.close(write_end)
+        text = b""
+        deadline = time.monotonic() + WAIT
+        while not text.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([read_end], [], [], max(left, 0))
+            chunk = os.read(read_end, 64) if ready else b""
+            if not chunk:
+                os.close(read_end)
+                raise Failure(f"waited {WAIT:.0f} s for Xvfb to report its display; its log: "
+                              f"{self.work / 'xvfb.log'}")
+            text += chunk
+        os.close(read_end)
+        self.display = int(text.strip())
+
+    def close(self):
+        for _, proc, _ in self.processes:
+            stop(proc)
+        if self.xvfb is not None:
+            stop(self.xvfb)
+
+    # -- the programs
+
+    def copy_program(self, settings=None, folder="bin"):
+        """The built program folder as it is delivered: Volcrest, its data files and Corvane in its
+        sub-folder. Nothing a run left in the build tree (settings, formula files) comes along."""
+        dest = self.work / folder
+        (dest / "Corvane").mkdir(parents=True)
+        shutil.copy2(self.config["program"], dest)
+        for f in self.config["data"]:
+            shutil.copy2(f, dest)
+        corvane = Path(self.config["corvane"])
+        shutil.copy2(corvane, dest / "Corvane")
+        shutil.copy2(corvane.parent / "Corvane.uir", dest / "Corvane")
+        if settings is not None:
+            (dest / "System.cfg").write_bytes(settings_bytes(settings))
+        return dest
+
+    def start(self, program, what):
+        """Starts a program from the user's home folder, as a desktop would."""
+        log = self.work / f"{what}.log"
+        proc = subprocess.Popen([str(program)], cwd=self.home, env=self.env(),
+                                stdout=open(log, "wb"), stderr=subprocess.STDOUT,
+                                start_new_session=True)
+        self.processes.append((what, proc, log))
+        return proc
+
+    def start_volcrest(self, settings, program=None):
+        """Volcrest from a fresh copy of its folder; returns its main window once it is shown."""
+        if program is None:
+            program = self.copy_program(settings) / Path(self.config["program"]).name
+        self.start(program, "Volcrest")
+        main = self.window(MAIN_TITLE)
+        self.shot("main-window")
+        return main
+
+    def check_running(self):
+        """A program that ends while the case waits for one of its windows has failed the case."""
+        for what, proc, log in self.processes:
+            if proc.poll() is not None:
+                raise Failure(f"{what} ended with status {proc.returncode}; its output: {log}")
+
+    # -- X
+
+    def xdo(self, *args, timeout=30.0, check=True):
+        try:
+            r = subprocess.run(["xdotool", *args], env=self.env(), capture_output=True,
+                               text=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"xdotool {' '.join(args)} did not finish in {timeout:.0f} s")
+        if check and r.returncode != 0:
+            raise Failure(f"xdotool {' '.join(args)} failed: {r.stderr.strip()}")
+        return r
+
+    def visible(self):
+        """The windows on the screen with their titles. A window without a caption of its own
+        carries the program's name in _NET_WM_NAME only, which `xdotool search --name` does not
+        see, so the titles are compared here."""
+        r = self.xdo("search", "--onlyvisible", "--name", ".*", check=False)
+        out = []
+        for wid in r.stdout.split():
+            g = self.xdo("getwindowgeometry", "--shell", wid, check=False)
+            n = self.xdo("getwindowname", wid, check=False)
+            if g.returncode != 0 or n.returncode != 0:
+                continue   # gone meanwhile
+            geo = dict(line.split("=", 1) for line in g.stdout.split() if "=" in line)
+            out.append(Window(wid, n.stdout.rstrip("\n"), int(geo["X"]), int(geo["Y"]),
+                              int(geo["WIDTH"]), int(geo["HEIGHT"])))
+        return [w for w in out if w.title]   # the root window has no name
+
+    def window(self, title, where=None, timeout=WAIT):
+        """Waits for a visible window with exactly this title (and the `where` test, if given)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.check_running()
+            found = [w for w in self.visible() if w.title == title and (where is None or where(w))]
+            if found:
+                return found[-1]
+            if time.monotonic() > deadline:
+                raise Failure(f"waited {timeout:.0f} s for a window titled '{title}'")
+            time.sleep(0.1)
+
+    def gone(self, win, timeout=WAIT):
+        deadline = time.monotonic() + timeout
+        while any(w.wid == win.wid for w in self.visible()):
+            self.check_running()
+            if time.monotonic() > deadline:
+                raise Failure(f"waited {timeout:.0f} s for {win} to close")
+            time.sleep(0.1)
+
+    def click_at(self, win, x, y):
+        """A left click at pixel (x, y) of a window's client area, the window raised first."""
+        self.xdo("windowraise", win.wid)
+        self.xdo("mousemove", "--window", win.wid, "--sync", str(x), str(y))
+        self.xdo("click", "1")
+
+    def click(self, win, template, label, at="centre"):
+        """Clicks a control of a dialog template: at its centre, or at its indicator (the left end,
+        where a radio button or check box has its circle or box)."""
+        x, y, w, h = template.controls[label]
+        ux, uy = win.width / template.width, win.height / template.height
+        cx = x + (h / 2 if at == "indicator" else w / 2)
+        self.click_at(win, round(cx * ux), round((y + h / 2) * uy))
+
+    def key(self, win, *keys):
+        self.xdo("windowfocus", "--sync", win.wid)
+        self.xdo("key", "--clearmodifiers", *keys)
+
+    def type(self, win, text):
+        self.xdo("windowfocus", "--sync", win.wid)
+        self.xdo("type", "--clearmodifiers", "--delay", "20", text, timeout=60)
+
+    def answer(self, title):
+        """A message box: waits for it, keeps its picture and presses Enter (its OK button)."""
+        box = self.window(title)
+        self.shot("message-" + title)
+        self.key(box, "Return")
+        self.gone(box)
+
+    def screen_ppm(self):
+        r = subprocess.run(["import", "-window", "root", "ppm:-"], env=self.env(),
+                           capture_output=True, timeout=60)
+        return r.stdout if r.returncode == 0 else b""
+
+    def shot(self, label, settle=3.0):
+        """Keeps a screenshot of the screen once it has stopped changing (at most `settle` s)."""
+        self.shot_count += 1
+        safe = re.sub(r"[^\w.-]+", "-", label).strip("-")
+        path = self.shots / f"{self.shot_count:02d}-{safe}.png"
+        last, deadline = None, time.monotonic() + settle
+        while True:
+            now = self.screen_ppm()
+            if now == last or time.monotonic() > deadline:
+                break
+            last = now
+            time.sleep(0.05)
+        subprocess.run(["convert", "ppm:-", str(path)], input=now, capture_output=True,
+                       timeout=60)
+        return path
+
+    def wait_file(self, path, timeout=WAIT):
+        deadline = time.monotonic() + timeout
+        while not (path.exists() and path.stat().st_size > 0):
+            self.check_running()
+            if time.monotonic() > deadline:
+                raise Failure(f"waited {timeout:.0f} s for the file {path}")
+            time.sleep(0.1)
+
+    def expect_settings(self, folder, expected):
+        data = (folder / "System.cfg").read_bytes()
+        for pos, ch in expected.items():
+            got = chr(data[pos]) if pos < len(data) else "(beyond the end)"
+            if got != ch:
+                raise Failure(f"System.cfg byte {pos} is {got!r}, expected {ch!r}")
+
+    def expect_only(self, *titles):
+        """No other window (a stray message box) is on the screen."""
+        extra = [w for w in self.visible() if w.title not in titles]
+        if extra:
+            raise Failure(f"unexpected windows on the screen: {extra}")
+
+    def report_failure(self, message):
+        try:
+            path = self.shot("failure", settle=0.5)
+            windows = self.visible() if self.display is not None else []
+        except Exception as e:   # the X server itself may be what failed
+            path, windows = f"(no screenshot: {e})", []
+        print(f"FAILED {self.name}: {message}", file=sys.stderr)
+        print(f"  windows on the screen: {windows}", file=sys.stderr)
+        print(f"  screenshot: {path}", file=sys.stderr)
+        for what, proc, log in self.processes:
+            status = proc.poll()
+            print(f"  {what}: {'running' if status is None else f'ended with {status}'}, "
+                  f"output {log}", file=sys.stderr)
+            tail = log.read_text(errors="replace")[-2000:] if log.exists() else ""
+            for line in tail.splitlines()[-15:]:
+                print("    | " + line, file=sys.stderr)
+        print(f"  work folder kept: {self.work}", file=sys.stderr)
+
+
+def stop(proc):
+    """Ends a started process and what it started (its own session), by its id."""
+    if proc.poll() is not None:
+        return
+    try:
+        os.killpg(proc.pid, signal.SIGTERM)
+        proc.wait(timeout=10)
+    except (ProcessLookupError, subprocess.TimeoutExpired):
+        try:
+            os.killpg(proc.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        proc.wait()
+
+
+# ---- Cases ----------------------------------------------------------------------------------------
+
+CASES = {}
+
+
+def case(fn):
+    CASES[fn.__name__] = fn
+    return fn
+
+
+# The main-window buttons that open one window each: button, System.cfg, the windows that appear
+# in order (all but the last are message boxes, answered with Enter), System.cfg bytes afterwards.
+# The edit-box designers meet an empty layout file on their first opening in a fresh folder (the
+# start-up creates them empty) and say that they completed it.
+MODULE_CASES = {
+    "dcdc": ("DC-DC", WELCOMED, [LAYOUT_NOTICE, edit_box("DC-DC变换器")], {}),
+    "forward": ("正激", WELCOMED, [LAYOUT_NOTICE, edit_box("正激变换器 Forward")], {}),
+    "half_bridge": ("半桥", WELCOMED, [LAYOUT_NOTICE, edit_box("半桥变换器 Half Bridge")], {}),
+    "full_bridge": ("全桥", WELCOMED, [LAYOUT_NOTICE, edit_box("全桥变换器 Full Bridge")], {}),
+    "push_pull": ("推挽", WELCOMED, [LAYOUT_NOTICE, edit_box("推挽变换器 Push Pull")], {}),
+    "flyback_edit_box": ("反激", {0: "@", 1: "0", 3: "1"},
+                         [LAYOUT_NOTICE, edit_box("反激变换器 Flyback")], {1: "0"}),
+    "rcc_edit_box": ("RCC", {0: "@", 2: "0", 3: "1"},
+                     [LAYOUT_NOTICE, "Ringing Choke Converter  <界面:系统   公式:内置>"], {2: "0"}),
+    "flyback_schematic": ("反激", {0: "@", 1: "1", 3: "1", 10: "0"}, [SCHEMATIC_PWM], {5: "0"}),
+    "rcc_schematic": ("RCC", {0: "@", 2: "1", 3: "1", 11: "0"}, [SCHEMATIC_RCC], {5: "1"}),
+}
+
+
+def module_case(button, settings, windows, after):
+    def run(s):
+        main = s.start_volcrest(settings)
+        s.click(main, MAIN_DLG, button)
+        for title in windows[:-1]:
+            s.answer(title)
+        s.window(windows[-1])
+        s.shot("opened")
+        s.expect_only(MAIN_TITLE, windows[-1])
+        s.expect_settings(s.work / "bin", after)
+    return run
+
+
+for _name, _row in MODULE_CASES.items():
+    CASES["open_" + _name] = module_case(*_row)
+
+
+@case
+def first_start(s):
+    """An empty folder: the start-up animation, the welcome countdown, then the main window; the
+    settings file and the formula and layout files exist afterwards, and 退出 ends the program."""
+    folder = s.copy_program(settings=None)
+    proc = s.start(folder / "Volcrest", "Volcrest")
+    # The welcome window has no caption: the window system shows the program's name.
+    s.window(APP_TITLE, where=lambda w: w.height > 100)
+    s.shot("welcome")
+    main = s.window(MAIN_TITLE, timeout=WAIT + 9)
+    s.shot("main-window")
+    s.expect_settings(folder, {0: "@"})
+    formulas = sorted(p.name for p in folder.glob("* cfg.txt"))
+    layouts = sorted(p.name for p in folder.glob("* Interface.txt"))
+    if len(formulas) != 13 or len(layouts) != 7:
+        raise Failure(f"start-up made {len(formulas)} formula and {len(layouts)} layout files: "
+                      f"{formulas + layouts}")
+    s.click(main, MAIN_DLG, "退出(&Q)")
+    try:
+        status = proc.wait(timeout=WAIT)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"Volcrest still runs {WAIT:.0f} s after 退出(&Q)")
+    if status != 0:
+        raise Failure(f"Volcrest ended with status {status} after 退出(&Q)")
+
+
+def choose_interface(s, settings, button, radio):
+    main = s.start_volcrest(settings)
+    s.click(main, MAIN_DLG, button)
+    chooser = s.window(CHOOSER_TITLE)
+    s.shot("chooser")
+    s.click(chooser, MODE_DLG, radio, at="indicator")
+    s.click(chooser, MODE_DLG, "确定")
+    return chooser
+
+
+@case
+def chooser_flyback_schematic(s):
+    """Byte 3 '0' asks; "原理图界面" stores '1', the options hint comes once, the schematic opens."""
+    chooser = choose_interface(s, {0: "@", 1: "0", 3: "0", 10: "0"}, "反激", "原理图界面")
+    s.answer(APP_TITLE)   # "你可以通过 工具-选项设置 设定默认打开的模块!", before the chooser closes
+    s.gone(chooser)
+    s.window(SCHEMATIC_PWM)
+    s.shot("schematic")
+    s.expect_settings(s.work / "bin", {1: "1", 4: "1", 5: "0"})
+
+
+@case
+def chooser_rcc_edit_box(s):
+    """RCC with the hint already shown: "编辑框界面" stores '0' and the edit-box RCC designer opens."""
+    chooser = choose_interface(s, {0: "@", 3: "0", 4: "1"}, "RCC", "编辑框界面")
+    s.gone(chooser)
+    s.answer(LAYOUT_NOTICE)
+    title = MODULE_CASES["rcc_edit_box"][2][-1]
+    s.window(title)
+    s.shot("rcc-designer")
+    s.expect_only(MAIN_TITLE, title)
+    s.expect_settings(s.work / "bin", {2: "0"})
+
+
+@case
+def about_and_help(s):
+    """The painted links: "(A)关于软件" opens the About box, "(H)浏览帮助" hands the help document to
+    the desktop's opener."""
+    main = s.start_volcrest(WELCOMED)
+    s.click_at(main, *ABOUT_CLICK)
+    s.answer(ABOUT_TITLE)
+    s.click_at(main, *HELP_CLICK)
+    s.wait_file(s.opened_record)
+    opened = s.opened_record.read_text().split("\n")[0]
+    if opened.startswith("file://"):
+        opened = urllib.parse.unquote(opened[len("file://"):])
+    expected = s.work / "bin" / "Volcrest帮助.html"
+    if Path(opened) != expected:
+        raise Failure(f"the desktop was asked to open {opened!r}, expected {str(expected)!r}")
+    s.expect_only(MAIN_TITLE)
+
+
+@case
+def schematic_report(s):
+    """The schematic designer's "保存(&S)": the file dialog takes a typed path and Enter, and the
+    report it writes is a workbook another reader reads."""
+    main = s.start_volcrest({0: "@", 10: "0"})   # no interface bytes: the schematic directly
+    s.click(main, MAIN_DLG, "反激")
+    designer = s.window(SCHEMATIC_PWM)
+    s.shot("schematic")
+    s.click(designer, SCHEMATIC_DLG, "保存(&S)")
+    dialog = s.window(REPORT_DIALOG)
+    s.shot("save-dialog")
+    (s.work / "reports").mkdir()
+    target = s.work / "reports" / "flyback design.xls"
+    s.key(dialog, "ctrl+a")
+    s.type(dialog, str(target))
+    s.shot("path-typed", settle=0.5)
+    s.key(dialog, "Return")
+    s.gone(dialog)
+    s.wait_file(target)
+    s.shot("saved")
+    s.expect_only(MAIN_TITLE, SCHEMATIC_PWM)
+    check_report(target)
+
+
+def check_report(path):
+    try:
+        import xlrd
+    except ImportError:
+        raise Failure(f"{sys.executable} cannot import xlrd (Debian: python3-xlrd)")
+    try:
+        book = xlrd.open_workbook(str(path))
+    except Exception as e:
+        raise Failure(f"xlrd cannot read {path}: {e}")
+    if book.sheet_names() != ["Design Report"]:
+        raise Failure(f"report sheets {book.sheet_names()}")
+    sheet = book.sheet_by_index(0)
+
+    def cell(r, c):
+        return sheet.cell_value(r, c) if r < sheet.nrows and c < sheet.ncols else None
+
+    expected = {(2, 1): "Design Report", (4, 0): "Project:", (4, 1): "PWM—12V5A Flyback",
+                (4, 3): "Date:", (7, 0): "Item", (7, 4): "Annotate", (8, 0): "VacMin",
+                (8, 2): 90.0, (8, 3): "V"}
+    wrong = {rc: cell(*rc) for rc, v in expected.items() if cell(*rc) != v}
+    if wrong:
+        raise Failure(f"report cells {wrong}, expected {[expected[rc] for rc in wrong]}")
+    if not re.fullmatch(r"\d{4}-\d{1,2}-\d{1,2} \d{1,2}:\d{1,2}", str(cell(4, 4))):
+        raise Failure(f"report date {cell(4, 4)!r}")
+
+
+def corvane_panels(uir):
+    return {p["number"]: p for p in json.loads(Path(uir).read_text())["panels"]}
+
+
+def click_panel_button(s, win, panel, number):
+    c = next(c for c in panel["controls"] if c["number"] == number)
+    s.click_at(win, c["left"] + c["width"] // 2, c["top"] + c["height"] // 2)
+
+
+def corvane_first_step(s, corvane):
+    """Corvane shows its main panel ("new"); DESIGN enables the first step, whose panel opens."""
+    panels = corvane_panels(corvane.parent / "Corvane.uir")
+    s.start(corvane, "Corvane")
+    main = s.window("new")
+    s.shot("corvane-main")
+    click_panel_button(s, main, panels[18], 11)   # DESIGN
+    click_panel_button(s, main, panels[18], 12)   # 1  Currents
+    s.window(panels[22]["title"])
+    s.shot("corvane-currents")
+
+
+@case
+def corvane(s):
+    folder = s.copy_program(settings=None)
+    corvane_first_step(s, folder / "Corvane" / "Corvane")
+
+
+def elf_sections(path):
+    """The section names of a 64-bit little-endian ELF file."""
+    data = Path(path).read_bytes()
+    if data[:4] != b"\x7fELF" or data[4] != 2:
+        raise Failure(f"{path} is not a 64-bit ELF file")
+    shoff, = struct.unpack_from("<Q", data, 0x28)
+    shentsize, shnum, shstrndx = struct.unpack_from("<HHH", data, 0x3A)
+    def header(i):
+        return struct.unpack_from("<IIQQQQ", data, shoff + i * shentsize)
+    strtab = header(shstrndx)
+    names = []
+    for i in range(shnum):
+        off = strtab[4] + header(i)[0]
+        names.append(data[off:data.index(b"\0", off)].decode())
+    return names
+
+
+@case
+def installed(s):
+    """`cmake --install --strip` into a DESTDIR: the programs stripped, the bin/volcrest link in the
+    manifest, and the installed Volcrest, started through the link, works in its own folder and
+    its Corvane starts from <prefix>/lib/volcrest/Corvane."""
+    build = Path(s.config["build"])
+    prefix = s.config["prefix"]
+    root = s.work / "root"
+    # The component name keeps the manifest apart from the one a real `make install` writes.
+    manifest = build / "install_manifest_Unspecified.txt"
+    env = dict(os.environ, DESTDIR=str(root))
+    r = subprocess.run([s.config["cmake"], "--install", str(build), "--strip",
+                        "--component", "Unspecified"], env=env, capture_output=True, text=True,
+                       timeout=600)
+    if r.returncode != 0:
+        raise Failure(f"cmake --install failed:\n{r.stdout}{r.stderr}")
+    listed = manifest.read_text().split("\n")
+    manifest.unlink()
+    link = Path(prefix) / "bin" / "volcrest"
+    if str(link) not in listed:
+        raise Failure(f"{link} is not in the install manifest: {listed}")
+    installed_link = root / link.relative_to("/")
+    if not installed_link.is_symlink():
+        raise Failure(f"{installed_link} is not a link")
+    program = installed_link.resolve()
+    folder = program.parent
+    for exe in (program, folder / "Corvane" / "Corvane"):
+        sections = elf_sections(exe)
+        if ".symtab" in sections or any(n.startswith(".debug") for n in sections):
+            raise Failure(f"{exe} is not stripped: {sections}")
+    for f in ("CoreList.xls", "Volcrest帮助.html", "Corvane/Corvane.uir"):
+        if not (folder / f).is_file():
+            raise Failure(f"{folder / f} was not installed")
+    (folder / "System.cfg").write_bytes(settings_bytes(WELCOMED))
+    main = s.start_volcrest(None, program=installed_link)
+    s.click(main, MAIN_DLG, "反激")
+    s.window(SCHEMATIC_PWM)
+    s.shot("installed-schematic")
+    if not (folder / "Flyback Interface.txt").exists():
+        raise Failure(f"the installed Volcrest did not work in its own folder {folder}")
+    corvane_first_step(s, folder / "Corvane" / "Corvane")
+
+
+# ---- Main -----------------------------------------------------------------------------------------
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("case", nargs="?")
+    parser.add_argument("--config")
+    parser.add_argument("--list", action="store_true")
+    args = parser.parse_args()
+    if args.list:
+        print("\n".join(CASES))
+        return 0
+    if args.case not in CASES or not args.config:
+        parser.error(f"a case ({', '.join(CASES)}) and --config are needed")
+    config = json.loads(Path(args.config).read_text())
+    # ctest ends a test that runs too long with SIGTERM: the started programs end with it.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(f"{args.case}: terminated"))
+    s = Session(args.case, config)
+    try:
+        s.start_x()
+        CASES[args.case](s)
+    except Failure as e:
+        s.report_failure(str(e))
+        return 1
+    except Exception as e:
+        s.report_failure(f"{type(e).__name__}: {e}")
+        raise
+    finally:
+        s.close()
+    shutil.rmtree(s.work, ignore_errors=True)
+    print(f"passed {args.case}; screenshots in {s.shots}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
