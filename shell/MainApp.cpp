@@ -6,7 +6,9 @@
 #include "shell/WorkingFolder.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QStandardPaths>
+#include <QTranslator>
 
 std::string CMainApp::UserDataFolder()
 {
@@ -27,10 +29,23 @@ std::string CMainApp::EnterWorkingFolder(const std::string& programFolder,
     return choice.path;
 }
 
+QTranslator* CMainApp::InstallQtTranslation()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
+
 int CMainApp::Run()
 {
     ui::SetAppName("Volcrest");
     QCoreApplication::setApplicationName(QStringLiteral("Volcrest"));
+    InstallQtTranslation();
     EnterWorkingFolder(ui::ProgramFolder(), UserDataFolder());
     CMainDlg dlg;
     dlg.DoModal();

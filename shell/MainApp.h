@@ -1,9 +1,11 @@
 #pragma once
 // CMainApp: the application object of Volcrest. It names the application for untitled message
-// boxes, makes the working folder the current folder (shell/WorkingFolder.h), runs the main window
-// modally and ends when it closes.
+// boxes, speaks Chinese in Qt's own windows (the file dialog), makes the working folder the current
+// folder (shell/WorkingFolder.h), runs the main window modally and ends when it closes.
 
 #include <string>
+
+class QTranslator;
 
 class CMainApp {
 public:
@@ -17,4 +19,8 @@ public:
                                           const std::string& dataFolder);
     // The per-user data folder of this system.
     static std::string UserDataFolder();
+    // Installs Qt's Chinese translation (Debian's qt6-translations-l10n), so that the file dialog's
+    // buttons and labels read in the program's language. Returns the translator, owned by the
+    // application, or nullptr when the translation is not installed (Qt's English then stays).
+    static QTranslator* InstallQtTranslation();
 };

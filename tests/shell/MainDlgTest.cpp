@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <filesystem>
 #include <fstream>
 
@@ -417,6 +420,18 @@ TEST(WorkingFolderAtStart, NeitherFolderWritableIsToldAndTheProgramGoesOn)
     fs::create_directories(program);
     EXPECT_EQ(CMainApp::EnterWorkingFolder(program.string(), ""), program.string());
     EXPECT_EQ(fs::current_path(), program);
+}
+
+// The file dialog is Qt's own: its buttons and labels come from Qt's translation, which the set-up
+// installs.
+TEST(QtTranslationAtStart, QtsOwnTextsReadInChinese)
+{
+    QTranslator* translator = CMainApp::InstallQtTranslation();
+    ASSERT_NE(translator, nullptr) << "qtbase_zh_CN.qm not found (Debian: qt6-translations-l10n)";
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), "查找范围：");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:").toStdString(), "文件名称(&N)：");
+    delete translator;   // the other tests see Qt's English again
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), "Look in:");
 }
 
 } // namespace
