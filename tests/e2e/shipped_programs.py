@@ -78,6 +78,9 @@ def edit_box(base):
     return base + "   <界面:系统   公式:内置>"
 
 
+RCC_EDIT_BOX = "Ringing Choke Converter  <界面:系统   公式:内置>"   # spaced its own way
+
+
 # System.cfg bytes by position; positions in between are 0, as the program's own writes leave them.
 def settings_bytes(values):
     if not values:
@@ -120,7 +123,9 @@ class Session:
         self.xvfb = None
         self.display = None
         self.opened_record = self.work / "opened.txt"
+        self.folder = None      # the program folder of the case
         self.prepare_home()
+        self.lsan = self.lsan_options()
 
     # -- environment
 
@@ -156,10 +161,25 @@ class Session:
         }
         if self.display is not None:
             env["DISPLAY"] = f":{self.display}"
-        for key in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+        for key in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
             if key in os.environ:
                 env[key] = os.environ[key]
+        env["LSAN_OPTIONS"] = self.lsan
         return env
+
+    def lsan_options(self):
+        """Under a real X server the programs also load D-Bus, whose own one-time allocations
+        LeakSanitizer reports when a sanitizer build ends: they join the suite's suppressions
+        (LeakSanitizer reads one file, the last one named). Ignored by a build without it."""
+        options, suppressions = [], ""
+        for option in re.split(r"[:\s]+", os.environ.get("LSAN_OPTIONS", "")):
+            if option.startswith("suppressions="):
+                suppressions = Path(option.split("=", 1)[1]).read_text()
+            elif option:
+                options.append(option)
+        combined = self.work / "lsan.supp"
+        combined.write_text(suppressions + "\nleak:libdbus-1.so\n")
+        return ":".join(options + [f"suppressions={combined}"])
 
     def start_x(self):
         if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
@@ -193,10 +213,11 @@ class Session:
 
     # -- the programs
 
-    def copy_program(self, settings=None, folder="bin"):
+    def copy_program(self, settings=None):
         """The built program folder as it is delivered: Volcrest, its data files and Corvane in its
-        sub-folder. Nothing a run left in the build tree (settings, formula files) comes along."""
-        dest = self.work / folder
+        sub-folder. Nothing a run left in the build tree (settings, formula files) comes along.
+        `settings` (bytes by position) becomes its System.cfg; None leaves it to the program."""
+        dest = self.folder = self.work / "bin"
         (dest / "Corvane").mkdir(parents=True)
         shutil.copy2(self.config["program"], dest)
         for f in self.config["data"]:
@@ -217,14 +238,16 @@ class Session:
         self.processes.append((what, proc, log))
         return proc
 
-    def start_volcrest(self, settings, program=None):
-        """Volcrest from a fresh copy of its folder; returns its main window once it is shown."""
-        if program is None:
-            program = self.copy_program(settings) / Path(self.config["program"]).name
+    def start_volcrest(self, program):
+        """Starts Volcrest; returns its main window once it is shown."""
         self.start(program, "Volcrest")
         main = self.window(MAIN_TITLE)
         self.shot("main-window")
         return main
+
+    def volcrest_in_copy(self, settings):
+        """Volcrest from a fresh copy of the program folder with this System.cfg."""
+        return self.start_volcrest(self.copy_program(settings) / "Volcrest")
 
     def check_running(self):
         """A program that ends while the case waits for one of its windows has failed the case."""
@@ -408,7 +431,7 @@ MODULE_CASES = {
     "flyback_edit_box": ("反激", {0: "@", 1: "0", 3: "1"},
                          [LAYOUT_NOTICE, edit_box("反激变换器 Flyback")], {1: "0"}),
     "rcc_edit_box": ("RCC", {0: "@", 2: "0", 3: "1"},
-                     [LAYOUT_NOTICE, "Ringing Choke Converter  <界面:系统   公式:内置>"], {2: "0"}),
+                     [LAYOUT_NOTICE, RCC_EDIT_BOX], {2: "0"}),
     "flyback_schematic": ("反激", {0: "@", 1: "1", 3: "1", 10: "0"}, [SCHEMATIC_PWM], {5: "0"}),
     "rcc_schematic": ("RCC", {0: "@", 2: "1", 3: "1", 11: "0"}, [SCHEMATIC_RCC], {5: "1"}),
 }
@@ -416,14 +439,14 @@ MODULE_CASES = {
 
 def module_case(button, settings, windows, after):
     def run(s):
-        main = s.start_volcrest(settings)
+        main = s.volcrest_in_copy(settings)
         s.click(main, MAIN_DLG, button)
         for title in windows[:-1]:
             s.answer(title)
         s.window(windows[-1])
         s.shot("opened")
         s.expect_only(MAIN_TITLE, windows[-1])
-        s.expect_settings(s.work / "bin", after)
+        s.expect_settings(s.folder, after)
     return run
 
 
@@ -458,7 +481,7 @@ def first_start(s):
 
 
 def choose_interface(s, settings, button, radio):
-    main = s.start_volcrest(settings)
+    main = s.volcrest_in_copy(settings)
     s.click(main, MAIN_DLG, button)
     chooser = s.window(CHOOSER_TITLE)
     s.shot("chooser")
@@ -475,7 +498,7 @@ def chooser_flyback_schematic(s):
     s.gone(chooser)
     s.window(SCHEMATIC_PWM)
     s.shot("schematic")
-    s.expect_settings(s.work / "bin", {1: "1", 4: "1", 5: "0"})
+    s.expect_settings(s.folder, {1: "1", 4: "1", 5: "0"})
 
 
 @case
@@ -484,18 +507,17 @@ def chooser_rcc_edit_box(s):
     chooser = choose_interface(s, {0: "@", 3: "0", 4: "1"}, "RCC", "编辑框界面")
     s.gone(chooser)
     s.answer(LAYOUT_NOTICE)
-    title = MODULE_CASES["rcc_edit_box"][2][-1]
-    s.window(title)
+    s.window(RCC_EDIT_BOX)
     s.shot("rcc-designer")
-    s.expect_only(MAIN_TITLE, title)
-    s.expect_settings(s.work / "bin", {2: "0"})
+    s.expect_only(MAIN_TITLE, RCC_EDIT_BOX)
+    s.expect_settings(s.folder, {2: "0"})
 
 
 @case
 def about_and_help(s):
     """The painted links: "(A)关于软件" opens the About box, "(H)浏览帮助" hands the help document to
     the desktop's opener."""
-    main = s.start_volcrest(WELCOMED)
+    main = s.volcrest_in_copy(WELCOMED)
     s.click_at(main, *ABOUT_CLICK)
     s.answer(ABOUT_TITLE)
     s.click_at(main, *HELP_CLICK)
@@ -503,7 +525,7 @@ def about_and_help(s):
     opened = s.opened_record.read_text().split("\n")[0]
     if opened.startswith("file://"):
         opened = urllib.parse.unquote(opened[len("file://"):])
-    expected = s.work / "bin" / "Volcrest帮助.html"
+    expected = s.folder / "Volcrest帮助.html"
     if Path(opened) != expected:
         raise Failure(f"the desktop was asked to open {opened!r}, expected {str(expected)!r}")
     s.expect_only(MAIN_TITLE)
@@ -513,7 +535,7 @@ def about_and_help(s):
 def schematic_report(s):
     """The schematic designer's "保存(&S)": the file dialog takes a typed path and Enter, and the
     report it writes is a workbook another reader reads."""
-    main = s.start_volcrest({0: "@", 10: "0"})   # no interface bytes: the schematic directly
+    main = s.volcrest_in_copy({0: "@", 10: "0"})   # no interface bytes: the schematic directly
     s.click(main, MAIN_DLG, "反激")
     designer = s.window(SCHEMATIC_PWM)
     s.shot("schematic")
@@ -637,7 +659,7 @@ def installed(s):
         if not (folder / f).is_file():
             raise Failure(f"{folder / f} was not installed")
     (folder / "System.cfg").write_bytes(settings_bytes(WELCOMED))
-    main = s.start_volcrest(None, program=installed_link)
+    main = s.start_volcrest(installed_link)
     s.click(main, MAIN_DLG, "反激")
     s.window(SCHEMATIC_PWM)
     s.shot("installed-schematic")
