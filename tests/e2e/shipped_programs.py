@@ -220,8 +220,9 @@ class Session:
         dest = self.folder = self.work / "bin"
         (dest / "Corvane").mkdir(parents=True)
         shutil.copy2(self.config["program"], dest)
-        for f in self.config["data"]:
-            shutil.copy2(f, dest)
+        for name in self.config["data"]:
+            (dest / name).parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy2(Path(self.config["folder"]) / name, dest / name)
         corvane = Path(self.config["corvane"])
         shutil.copy2(corvane, dest / "Corvane")
         shutil.copy2(corvane.parent / "Corvane.uir", dest / "Corvane")
@@ -434,6 +435,7 @@ MODULE_CASES = {
                      [LAYOUT_NOTICE, RCC_EDIT_BOX], {2: "0"}),
     "flyback_schematic": ("反激", {0: "@", 1: "1", 3: "1", 10: "0"}, [SCHEMATIC_PWM], {5: "0"}),
     "rcc_schematic": ("RCC", {0: "@", 2: "1", 3: "1", 11: "0"}, [SCHEMATIC_RCC], {5: "1"}),
+    "kit": ("Kit", WELCOMED, ["Volcrest Kits"], {}),
 }
 
 
@@ -655,7 +657,7 @@ def installed(s):
         sections = elf_sections(exe)
         if ".symtab" in sections or any(n.startswith(".debug") for n in sections):
             raise Failure(f"{exe} is not stripped: {sections}")
-    for f in ("CoreList.xls", "Volcrest帮助.html", "Corvane/Corvane.uir"):
+    for f in s.config["data"] + ["Corvane/Corvane.uir"]:
         if not (folder / f).is_file():
             raise Failure(f"{folder / f} was not installed")
     (folder / "System.cfg").write_bytes(settings_bytes(WELCOMED))
