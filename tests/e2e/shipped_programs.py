@@ -423,6 +423,10 @@ def case(fn):
 # in order (all but the last are message boxes, answered with Enter), System.cfg bytes afterwards.
 # The edit-box designers meet an empty layout file on their first opening in a fresh folder (the
 # start-up creates them empty) and say that they completed it.
+LOOP_TITLE = "环路补偿 Feedback Loop   <内置算法>"
+ESR_LINK_CLICK = (160, 590)    # client pixels of the sheet: the current-mode page's ESR link
+GUIDANCE_TITLE = "提示："
+
 MODULE_CASES = {
     "dcdc": ("DC-DC", WELCOMED, [LAYOUT_NOTICE, edit_box("DC-DC变换器")], {}),
     "forward": ("正激", WELCOMED, [LAYOUT_NOTICE, edit_box("正激变换器 Forward")], {}),
@@ -436,6 +440,7 @@ MODULE_CASES = {
     "flyback_schematic": ("反激", {0: "@", 1: "1", 3: "1", 10: "0"}, [SCHEMATIC_PWM], {5: "0"}),
     "rcc_schematic": ("RCC", {0: "@", 2: "1", 3: "1", 11: "0"}, [SCHEMATIC_RCC], {5: "1"}),
     "kit": ("Kit", WELCOMED, ["Volcrest Kits"], {}),
+    "loop": ("环路补偿", WELCOMED, [LOOP_TITLE], {}),
 }
 
 
@@ -513,6 +518,18 @@ def chooser_rcc_edit_box(s):
     s.shot("rcc-designer")
     s.expect_only(MAIN_TITLE, RCC_EDIT_BOX)
     s.expect_settings(s.folder, {2: "0"})
+
+
+@case
+def loop_guidance(s):
+    """环路补偿 runs the loop sheet; the ESR link of its first page opens its guidance dialog."""
+    main = s.volcrest_in_copy(WELCOMED)
+    s.click(main, MAIN_DLG, "环路补偿")
+    sheet = s.window(LOOP_TITLE)
+    s.click_at(sheet, *ESR_LINK_CLICK)
+    s.window(GUIDANCE_TITLE)
+    s.shot("guidance")
+    s.expect_only(MAIN_TITLE, LOOP_TITLE, GUIDANCE_TITLE)
 
 
 @case
