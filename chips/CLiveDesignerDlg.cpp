@@ -1,0 +1,83 @@
+#include "chips/CLiveDesignerDlg.h"
+
+#include "platform/numeric/NumberText.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+namespace chips {
+
+CLiveDesignerDlg::CLiveDesignerDlg(const ui::DialogTemplate& tmpl, ui::Dialog* parent,
+                                   std::vector<int> inputIds)
+    : ui::Dialog(tmpl, parent), inputs_(std::move(inputIds))
+{
+}
+
+bool CLiveDesignerDlg::IsInput(int id) const
+{
+    return std::find(inputs_.begin(), inputs_.end(), id) != inputs_.end();
+}
+
+namespace {
+bool Parses(const std::string& text)
+{
+    float v = 0;
+    return num::ParseEditFloat(text, v);
+}
+} // namespace
+
+bool CLiveDesignerDlg::TypedTextsParse(int id)
+{
+    if (Parses(GetDlgItemText(id))) {
+        if (pending_ == id)
+            pending_ = -1;
+    } else {
+        pending_ = id;
+    }
+    for (int box : inputs_)
+        if (!Parses(GetDlgItemText(box)))
+            return false;
+    return true;
+}
+
+bool CLiveDesignerDlg::Leave(int toId)
+{
+    if (reporting_ || busy_ || pending_ < 0 || toId == pending_ || !IsCreated() || isHidden())
+        return false;
+    const int box = pending_;
+    pending_ = -1;
+    const std::string text = GetDlgItemText(box);
+    if (text.empty() || Parses(text))
+        return false;
+    reporting_ = true;
+    OnLeaveUnparsable(box);
+    reporting_ = false;
+    return true;
+}
+
+void CLiveDesignerDlg::LeaveLater()
+{
+    // After the focus change has been completed, so that the messages and the selection of the
+    // box do not run inside it.
+    QMetaObject::invokeMethod(this, [this] { Leave(-1); }, Qt::QueuedConnection);
+}
+
+void CLiveDesignerDlg::OnCommand(int id, ui::Notify code)
+{
+    if (code == ui::Notify::KillFocus && id == pending_) {
+        LeaveLater();
+    } else if (code == ui::Notify::SetFocus && pending_ >= 0 && id != pending_) {
+        // The failed read puts the focus back on the box it names: this box gives no hint.
+        if (Leave(id))
+            return;
+    }
+    ui::Dialog::OnCommand(id, code);
+}
+
+void CLiveDesignerDlg::OnOK()
+{
+    Leave(-1);
+}
+
+} // namespace chips
