@@ -3,6 +3,7 @@
 #include "platform/numeric/NumberText.h"
 
 #include <QMetaObject>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -65,6 +66,13 @@ void CLiveDesignerDlg::LeaveLater()
 
 void CLiveDesignerDlg::OnCommand(int id, ui::Notify code)
 {
+    if (code == ui::Notify::SetFocus && isActiveWindow()) {
+        // A focus notification that arrives after the focus has moved on (a failed read put it
+        // back on its box) is stale.
+        const QWidget* w = ControlWidget(id);
+        if (w && !w->hasFocus())
+            return;
+    }
     if (code == ui::Notify::KillFocus && id == pending_) {
         LeaveLater();
     } else if (code == ui::Notify::SetFocus && pending_ >= 0 && id != pending_) {

@@ -143,6 +143,12 @@ CMT7930Dlg::CMT7930Dlg(ui::Dialog* parent)
 {
 }
 
+bool CMT7930Dlg::OnInitDialog()
+{
+    CLiveDesignerDlg::OnInitDialog();
+    return false;
+}
+
 void CMT7930Dlg::DoDataExchange(ui::Exchange& dx)
 {
     for (const InputBox& f : kInputs)

@@ -57,6 +57,9 @@ public:
     void setCoreAe(float ae) override { in_.Ae = ae; }
 
 protected:
+    // No box takes the focus at opening, so that the welcome text stays until the user goes into
+    // one (a box's hint replaces it then).
+    bool OnInitDialog() override;
     void DoDataExchange(ui::Exchange& dx) override;
     void OnClicked(int id) override;
     void OnEditChange(int id) override;
