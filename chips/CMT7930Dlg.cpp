@@ -203,8 +203,8 @@ void CMT7930Dlg::Calculate(bool quiet)
         SetDlgItemText(r.id, num::FormatSig7(out_.*r.field));
     if (tips_ == kMt7930TipsStart)
         ShowTips(kMt7930TipsOk);
+    // The boxes whose colour changed repaint themselves; nothing the window draws itself changes.
     ApplyWarningColours();
-    Invalidate();
 }
 
 void CMT7930Dlg::ApplyWarningColours()

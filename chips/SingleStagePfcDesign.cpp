@@ -98,12 +98,21 @@ PfcPlotData PlotData(const PfcFlybackDesign& d)
     return p;
 }
 
-double SwitchingFrequency(const PfcPlotData& p, double thetaDeg, bool highest)
+double LineSine(double thetaDeg)
 {
-    const double s = std::fabs(std::sin(thetaDeg * 3.14159265 / 180));
+    return std::fabs(std::sin(thetaDeg * 3.14159265 / 180));
+}
+
+double FrequencyAt(const PfcPlotData& p, double s, bool highest)
+{
     const double V = highest ? p.Vpkx : p.Vpk;
     const double I = highest ? p.Ippx : p.Ipp;
     return 1000 * V / (p.Lp * I * (V * s / p.Vor + 1));
+}
+
+double SwitchingFrequency(const PfcPlotData& p, double thetaDeg, bool highest)
+{
+    return FrequencyAt(p, LineSine(thetaDeg), highest);
 }
 
 } // namespace chips

@@ -107,7 +107,10 @@ double UpperResistor(const PfcFlybackInputs& in);
 PfcPlotData PlotData(const PfcFlybackDesign& d);
 
 // The switching frequency (kHz) at line angle θ (degrees) for the lowest line (highest = false)
-// or the highest.
+// or the highest: 1000 · V / (Lp · Ipp · (V · s / Vor + 1)) with s = |sin θ|, π as 3.14159265.
 double SwitchingFrequency(const PfcPlotData& p, double thetaDeg, bool highest);
+// The same from s = |sin θ| itself (LineSine).
+double LineSine(double thetaDeg);
+double FrequencyAt(const PfcPlotData& p, double s, bool highest);
 
 } // namespace chips
