@@ -176,3 +176,27 @@ TEST_F(PfcWindow, TheCorePickerRecommendsAnAreaProductAndSetsAe)
     CalculatePfcFlyback(expected);
     EXPECT_EQ(d.GetDlgItemText(IDC_PF_NP), num::FormatSig7(expected.out.Np));
 }
+
+TEST_F(PfcWindow, ImpossibleInputsShowNonFiniteResultsAndAPlotWithoutCurves)
+{
+    CSingleStagePfcDlg& d = Open<CSingleStagePfcDlg>();
+    const struct {
+        int box;
+        const char* text;
+    } cases[] = {
+        {IDC_PF_EFF, "0"},   // no input power: the currents are infinite
+        {IDC_PF_VOR, "0"},   // kv infinite
+        {IDC_PF_FMIN, "0"},  // Lp infinite, so ftop = fmin = 0: the scale has no height
+    };
+    for (const auto& c : cases) {
+        const std::string before = d.GetDlgItemText(c.box);
+        drv.Type(d, c.box, c.text);
+        drv.Advance(kFinePlotDelay);
+        const QImage shot = drv.Grab(d);  // paints without a curve point that has no pixel
+        EXPECT_FALSE(shot.isNull()) << c.box;
+        drv.Type(d, c.box, before);
+    }
+    drv.Type(d, IDC_PF_EFF, "0");
+    EXPECT_EQ(d.GetDlgItemText(IDC_PF_IPP), "inf");
+    EXPECT_TRUE(drv.messages.empty());
+}
