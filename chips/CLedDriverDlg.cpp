@@ -1,7 +1,5 @@
 #include "chips/CLedDriverDlg.h"
 
-#include "cores/CCoreTableDlg.h"
-#include "platform/ui/MessageBox.h"
 
 #include <array>
 
@@ -154,7 +152,8 @@ const char* LedSchemeLabel(int labelId, LedScheme s)
     return nullptr;
 }
 
-CLedDriverDlg::CLedDriverDlg(ui::Dialog* parent) : CLiveDesignerDlg(LedDriverTemplate(), parent, InputIds()) {}
+CLedDriverDlg::CLedDriverDlg(ui::Dialog* parent) : CLiveDesignerDlg(LedDriverTemplate(), parent, InputIds(), IDC_LED_CORE,
+                       cores::kCallerLedDriver) {}
 
 LedScheme CLedDriverDlg::Scheme()
 {
@@ -192,18 +191,10 @@ void CLedDriverDlg::Calculate(bool quiet)
     Busy busy(*this);
     if (!busy)
         return;
-    if (shown_) {
-        if (quiet) {
-            ShowFailure();
-            return;
-        }
-        for (int id : kDisplayOrder)
-            SetDlgItemText(id, "0");
-        if (!UpdateData(true)) {
-            ui::MessageBox(this, kLedMsgBadInput);
-            ShowFailure();
-            return;
-        }
+    static const std::vector<int> results(kDisplayOrder.begin(), kDisplayOrder.end());
+    if (shown_ && (quiet || !ReadBoxes(results, kLedMsgBadInput))) {
+        ShowFailure();
+        return;
     }
     const LedScheme scheme = shown_ ? Scheme() : LedScheme::Psr;
     out_ = CalculateLedDriver(scheme, in_, out_);
@@ -236,30 +227,6 @@ void CLedDriverDlg::OnSelChange(int id)
 {
     if (id == IDC_LED_SCHEME)
         ApplyScheme(Scheme());
-}
-
-void CLedDriverDlg::OnEditChange(int id)
-{
-    if (!IsInput(id) || GetDlgItemText(id).empty())
-        return;
-    Calculate(!TypedTextsParse(id));
-}
-
-void CLedDriverDlg::OnLeaveUnparsable(int)
-{
-    Calculate();
-}
-
-void CLedDriverDlg::OnClicked(int id)
-{
-    if (id != IDC_LED_CORE) {
-        CLiveDesignerDlg::OnClicked(id);
-        return;
-    }
-    ForgetPending();  // the calculation after the picker reads every box and tells the user
-    cores::OpenCorePicker(*this, cores::kCallerLedDriver);
-    UpdateData(false);
-    Calculate();
 }
 
 } // namespace chips

@@ -62,10 +62,9 @@ public:
 
 protected:
     void DoDataExchange(ui::Exchange& dx) override;
-    void OnClicked(int id) override;
-    void OnEditChange(int id) override;
+    void OnInput(int, bool quiet) override { Calculate(quiet); }
+    void OnCorePicked() override { Calculate(); }
     void OnSelChange(int id) override;
-    void OnLeaveUnparsable(int id) override;
 
 private:
     void ShowFailure();

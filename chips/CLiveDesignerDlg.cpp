@@ -1,6 +1,8 @@
 #include "chips/CLiveDesignerDlg.h"
 
+#include "cores/CCoreTableDlg.h"
 #include "platform/numeric/NumberText.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QMetaObject>
 #include <QWidget>
@@ -10,8 +12,9 @@
 namespace chips {
 
 CLiveDesignerDlg::CLiveDesignerDlg(const ui::DialogTemplate& tmpl, ui::Dialog* parent,
-                                   std::vector<int> inputIds)
-    : ui::Dialog(tmpl, parent), inputs_(std::move(inputIds))
+                                   std::vector<int> inputIds, int coreButton, char coreCaller)
+    : ui::Dialog(tmpl, parent), inputs_(std::move(inputIds)), coreButton_(coreButton),
+      coreCaller_(coreCaller)
 {
 }
 
@@ -52,7 +55,7 @@ bool CLiveDesignerDlg::Leave(int toId)
     if (text.empty() || Parses(text))
         return false;
     reporting_ = true;
-    OnLeaveUnparsable(box);
+    OnInput(box, false);
     reporting_ = false;
     return true;
 }
@@ -81,6 +84,35 @@ void CLiveDesignerDlg::OnCommand(int id, ui::Notify code)
             return;
     }
     ui::Dialog::OnCommand(id, code);
+}
+
+bool CLiveDesignerDlg::ReadBoxes(const std::vector<int>& resultIds, const char* message)
+{
+    for (int id : resultIds)
+        SetDlgItemText(id, "0");
+    if (UpdateData(true))
+        return true;
+    ui::MessageBox(this, message);
+    return false;
+}
+
+void CLiveDesignerDlg::OnEditChange(int id)
+{
+    if (!IsInput(id) || IsOwnWrite(id) || GetDlgItemText(id).empty())
+        return;
+    OnInput(id, !TypedTextsParse(id));
+}
+
+void CLiveDesignerDlg::OnClicked(int id)
+{
+    if (id != coreButton_) {
+        ui::Dialog::OnClicked(id);
+        return;
+    }
+    ForgetPending();  // the calculation after the picker reads every box and tells the user
+    cores::OpenCorePicker(*this, coreCaller_);
+    UpdateData(false);
+    OnCorePicked();
 }
 
 void CLiveDesignerDlg::OnOK()

@@ -1,8 +1,6 @@
 #include "chips/CMT7930Dlg.h"
 
-#include "cores/CCoreTableDlg.h"
 #include "platform/numeric/NumberText.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Painter.h"
 
 #include <array>
@@ -130,6 +128,17 @@ std::vector<int> InputIds()
     return ids;
 }
 
+const std::vector<int>& ResultIds()
+{
+    static const std::vector<int> ids = [] {
+        std::vector<int> v;
+        for (const ResultBox& r : kResults)
+            v.push_back(r.id);
+        return v;
+    }();
+    return ids;
+}
+
 ui::Picture Logo()
 {
     const ui::ControlDef* area = Mt7930Template().Find(IDC_MT_LOGO_AREA);
@@ -139,7 +148,7 @@ ui::Picture Logo()
 } // namespace
 
 CMT7930Dlg::CMT7930Dlg(ui::Dialog* parent)
-    : CLiveDesignerDlg(Mt7930Template(), parent, InputIds()), logo_(Logo())
+    : CLiveDesignerDlg(Mt7930Template(), parent, InputIds(), IDC_MT_CORE, cores::kCallerMt7930), logo_(Logo())
 {
 }
 
@@ -173,8 +182,8 @@ void CMT7930Dlg::ShowTips(const std::string& text)
 void CMT7930Dlg::ShowFailure()
 {
     ShowTips(kMt7930TipsError);
-    for (const ResultBox& r : kResults)
-        SetDlgItemText(r.id, " ");
+    for (int id : ResultIds())
+        SetDlgItemText(id, " ");
 }
 
 void CMT7930Dlg::Calculate(bool quiet)
@@ -182,18 +191,9 @@ void CMT7930Dlg::Calculate(bool quiet)
     Busy busy(*this);
     if (!busy)
         return;
-    if (shown_) {
-        if (quiet) {
-            ShowFailure();
-            return;
-        }
-        for (const ResultBox& r : kResults)
-            SetDlgItemText(r.id, "0");
-        if (!UpdateData(true)) {
-            ui::MessageBox(this, kMt7930MsgBadInput);
-            ShowFailure();
-            return;
-        }
+    if (shown_ && (quiet || !ReadBoxes(ResultIds(), kMt7930MsgBadInput))) {
+        ShowFailure();
+        return;
     }
     out_ = CalculateMt7930(in_);
     const Mt7930Verdict v = CheckMt7930(in_, out_);
@@ -222,36 +222,12 @@ void CMT7930Dlg::ApplyWarningColours()
     }
 }
 
-void CMT7930Dlg::OnEditChange(int id)
-{
-    if (!IsInput(id) || GetDlgItemText(id).empty())
-        return;
-    Calculate(!TypedTextsParse(id));
-}
-
-void CMT7930Dlg::OnLeaveUnparsable(int)
-{
-    Calculate();
-}
-
 void CMT7930Dlg::OnFocusEnter(int id)
 {
     if (warn_.Any())
         return;
     if (const char* hint = Mt7930Hint(id))
         ShowTips(hint);
-}
-
-void CMT7930Dlg::OnClicked(int id)
-{
-    if (id != IDC_MT_CORE) {
-        CLiveDesignerDlg::OnClicked(id);
-        return;
-    }
-    ForgetPending();  // the calculation after the picker reads every box and tells the user
-    cores::OpenCorePicker(*this, cores::kCallerMt7930);
-    UpdateData(false);
-    Calculate();
 }
 
 void CMT7930Dlg::OnPaint(ui::Painter& dc)

@@ -61,11 +61,10 @@ protected:
     // one (a box's hint replaces it then).
     bool OnInitDialog() override;
     void DoDataExchange(ui::Exchange& dx) override;
-    void OnClicked(int id) override;
-    void OnEditChange(int id) override;
+    void OnInput(int, bool quiet) override { Calculate(quiet); }
+    void OnCorePicked() override { Calculate(); }
     void OnFocusEnter(int id) override;
     void OnPaint(ui::Painter& dc) override;
-    void OnLeaveUnparsable(int id) override;
 
 private:
     void ShowTips(const std::string& text);

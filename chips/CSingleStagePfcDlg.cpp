@@ -1,6 +1,5 @@
 #include "chips/CSingleStagePfcDlg.h"
 
-#include "cores/CCoreTableDlg.h"
 #include "platform/numeric/NumberText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Painter.h"
@@ -157,7 +156,7 @@ const ui::DialogTemplate& PfcFlybackTemplate()
 }
 
 CSingleStagePfcDlg::CSingleStagePfcDlg(ui::Dialog* parent)
-    : CLiveDesignerDlg(PfcFlybackTemplate(), parent, InputIds()),
+    : CLiveDesignerDlg(PfcFlybackTemplate(), parent, InputIds(), IDC_PF_CORE, cores::kCallerPfcFlyback),
       chip_(274, kChipRect.Width(), kChipRect.Height())
 {
 }
@@ -239,11 +238,12 @@ void CSingleStagePfcDlg::VmultEdit(bool quiet)
         return;
     }
     RecalculateNow(false);
-    Echo echo(vmultWritesLower_);
+    Echo guard(vmultWritesLower_);
     SetDlgItemText(IDC_PF_RLOW, num::FormatSig7(LowerResistor(d_.in)));
 }
 
-void CSingleStagePfcDlg::UpperEdit(bool quiet)
+void CSingleStagePfcDlg::ResistorEdit(bool quiet, int target,
+                                      double (*value)(const PfcFlybackInputs&), bool& echo)
 {
     if (quiet)
         return;
@@ -255,70 +255,29 @@ void CSingleStagePfcDlg::UpperEdit(bool quiet)
         ui::MessageBox(this, kPfcMsgBadVmult);
         return;
     }
-    Echo echo(upperWritesLower_);
-    SetDlgItemText(IDC_PF_RLOW, num::FormatSig7(LowerResistor(d_.in)));
+    Echo guard(echo);
+    SetDlgItemText(target, num::FormatSig7(value(d_.in)));
 }
 
-void CSingleStagePfcDlg::LowerEdit(bool quiet)
+bool CSingleStagePfcDlg::IsOwnWrite(int id) const
 {
-    if (quiet)
-        return;
-    if (!UpdateData(true)) {
-        ui::MessageBox(this, kPfcMsgBadDivider);
-        return;
-    }
-    if (!VmultInRange(d_.in.Vmult)) {
-        ui::MessageBox(this, kPfcMsgBadVmult);
-        return;
-    }
-    Echo echo(lowerWritesUpper_);
-    SetDlgItemText(IDC_PF_RUP, num::FormatSig7(UpperResistor(d_.in)));
+    return (id == IDC_PF_RLOW && (vmultWritesLower_ || upperWritesLower_)) ||
+           (id == IDC_PF_RUP && lowerWritesUpper_);
 }
 
-void CSingleStagePfcDlg::DispatchEdit(int id, bool quiet)
+void CSingleStagePfcDlg::OnInput(int id, bool quiet)
 {
-    switch (id) {
-    case IDC_PF_VMULT: VmultEdit(quiet); break;
-    case IDC_PF_RUP: UpperEdit(quiet); break;
-    case IDC_PF_RLOW: LowerEdit(quiet); break;
-    default: RecalculateNow(quiet); break;
-    }
-}
-
-void CSingleStagePfcDlg::OnEditChange(int id)
-{
-    if (!IsInput(id) || !ready_)
-        return;
-    // The program's own writes into the resistor boxes are not edits.
-    if ((id == IDC_PF_RLOW && (vmultWritesLower_ || upperWritesLower_)) ||
-        (id == IDC_PF_RUP && lowerWritesUpper_))
-        return;
-    if (GetDlgItemText(id).empty())
+    if (!ready_)
         return;
     Busy busy(*this);
     if (!busy)
         return;
-    const bool quiet = !TypedTextsParse(id);
-    DispatchEdit(id, quiet);
-}
-
-void CSingleStagePfcDlg::OnLeaveUnparsable(int id)
-{
-    Busy busy(*this);
-    if (busy)
-        DispatchEdit(id, false);
-}
-
-void CSingleStagePfcDlg::OnClicked(int id)
-{
-    if (id != IDC_PF_CORE) {
-        CLiveDesignerDlg::OnClicked(id);
-        return;
+    switch (id) {
+    case IDC_PF_VMULT: VmultEdit(quiet); break;
+    case IDC_PF_RUP: ResistorEdit(quiet, IDC_PF_RLOW, LowerResistor, upperWritesLower_); break;
+    case IDC_PF_RLOW: ResistorEdit(quiet, IDC_PF_RUP, UpperResistor, lowerWritesUpper_); break;
+    default: RecalculateNow(quiet); break;
     }
-    ForgetPending();  // the calculation after the picker reads every box and tells the user
-    cores::OpenCorePicker(*this, cores::kCallerPfcFlyback);
-    UpdateData(false);
-    Recalculate();
 }
 
 void CSingleStagePfcDlg::OnTimer(int id)

@@ -60,20 +60,19 @@ public:
 
 protected:
     void DoDataExchange(ui::Exchange& dx) override;
-    void OnClicked(int id) override;
-    void OnEditChange(int id) override;
+    void OnInput(int id, bool quiet) override;
+    bool IsOwnWrite(int id) const override;
+    void OnCorePicked() override { Recalculate(); }
     void OnTimer(int id) override;
     void OnPaint(ui::Painter& dc) override;
-    void OnLeaveUnparsable(int id) override;
 
 private:
     void RecalculateNow(bool quiet);
     void Calculate();
     void EmptyResults();
     void VmultEdit(bool quiet);
-    void UpperEdit(bool quiet);
-    void LowerEdit(bool quiet);
-    void DispatchEdit(int id, bool quiet);
+    // A resistor edit: writes the other resistor `target` of the divider, from `value`.
+    void ResistorEdit(bool quiet, int target, double (*value)(const PfcFlybackInputs&), bool& echo);
 
     PfcFlybackDesign d_;
     bool ready_ = false;

@@ -2,6 +2,8 @@
 // numbers and the shortened result texts. Figures from reference.py beside this test.
 #include "chips/LedDriverDesign.h"
 
+#include "ExpectFloats.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,30 +11,12 @@
 
 using namespace chips;
 
-namespace {
-
-struct Row {
-    const char* name;
-    float got;
-    double want;
-};
-
-void ExpectRows(const std::initializer_list<Row>& rows, const char* scheme)
-{
-    for (const Row& r : rows) {
-        if (r.want == std::floor(r.want))
-            EXPECT_EQ(r.got, static_cast<float>(r.want)) << scheme << " " << r.name;
-        else
-            EXPECT_NEAR(r.got, r.want, std::fabs(r.want) * 2e-6) << scheme << " " << r.name;
-    }
-}
-
-} // namespace
+using chipstest::ExpectFloats;
 
 TEST(LedDriverDesign, TheThreeSchemesFromTheirDefaults)
 {
     const LedResults s0 = CalculateLedDriver(LedScheme::Psr, LedSchemeDefaults(LedScheme::Psr));
-    ExpectRows({{"Ips", s0.Ips, 1.3200000524520874}, {"Vor", s0.Vor, 67.19999694824219},
+    ExpectFloats({{"Ips", s0.Ips, 1.3200000524520874}, {"Vor", s0.Vor, 67.19999694824219},
                 {"n", s0.n, 2.6046509742736816},     {"Ipp", s0.Ipp, 0.5341991186141968},
                 {"Lp", s0.Lp, 1210},                 {"Np", s0.Np, 131},
                 {"Ns", s0.Ns, 50},                   {"Nf", s0.Nf, 24},
@@ -48,7 +32,7 @@ TEST(LedDriverDesign, TheThreeSchemesFromTheirDefaults)
     before.ds = 10;
     before.Ips = 11;
     const LedResults s1 = CalculateLedDriver(LedScheme::BuckPfc, LedSchemeDefaults(LedScheme::BuckPfc), before);
-    ExpectRows({{"Lp", s1.Lp, 555},                 {"Ipp", s1.Ipp, 1.066666603088379},
+    ExpectFloats({{"Lp", s1.Lp, 555},                 {"Ipp", s1.Ipp, 1.066666603088379},
                 {"Np", s1.Np, 163},                 {"dp", s1.dp, 0.2439287304878235},
                 {"Rcs", s1.Rcs, 0.625},             {"Nf", s1.Nf, 26},
                 {"Ns", s1.Ns, 7}, {"n", s1.n, 8}, {"Vor", s1.Vor, 9}, {"ds", s1.ds, 10}, {"Ips", s1.Ips, 11}},
@@ -56,7 +40,7 @@ TEST(LedDriverDesign, TheThreeSchemesFromTheirDefaults)
 
     // Scheme 2 with the valley delay 3.14 · √(Lp · Coss / 10³) µs: ds 0.40495 mm.
     const LedResults s2 = CalculateLedDriver(LedScheme::IsolatedPfc, LedSchemeDefaults(LedScheme::IsolatedPfc));
-    ExpectRows({{"n", s2.n, 1.3570232391357422},     {"Lp", s2.Lp, 559},
+    ExpectFloats({{"n", s2.n, 1.3570232391357422},     {"Lp", s2.Lp, 559},
                 {"Vor", s2.Vor, 116.70399475097656}, {"Ipp", s2.Ipp, 2.226184606552124},
                 {"Ips", s2.Ips, 3.020984172821045},  {"Np", s2.Np, 40},
                 {"Ns", s2.Ns, 29},                   {"Nf", s2.Nf, 4},

@@ -1,6 +1,8 @@
 // The MT7930 designer's calculation and warnings. Figures from reference.py beside this test.
 #include "chips/Mt7930Design.h"
 
+#include "ExpectFloats.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,23 +10,12 @@
 
 using namespace chips;
 
-namespace {
-
-void ExpectFloat(float got, double want, const char* what)
-{
-    EXPECT_NEAR(got, want, std::fabs(want) * 2e-6) << what;
-}
-
-} // namespace
+using chipstest::ExpectFloats;
 
 TEST(Mt7930Design, DefaultsGiveTheWorkedDesign)
 {
     const Mt7930Results r = CalculateMt7930({});
-    const struct {
-        const char* name;
-        float got;
-        double want;
-    } rows[] = {
+    ExpectFloats({
         {"Lp", r.Lp, 296.54962158203125},   {"Np", r.Np, 29.589557647705078},
         {"Ns", r.Ns, 12.723509788513184},   {"Na", r.Na, 4.6455607414245605},
         {"n", r.n, 2.3255813121795654},     {"Ton", r.Ton, 1.6794339418411255},
@@ -33,9 +24,7 @@ TEST(Mt7930Design, DefaultsGiveTheWorkedDesign)
         {"fmin", r.fmin, 56.3636360168457}, {"fmax", r.fmax, 78.86787414550781},
         {"Rcs", r.Rcs, 0.7286821603775024}, {"Rdsen", r.Rdsen, 4.819040775299072},
         {"dp", r.dp, 0.4564368426799774},   {"ds", r.ds, 0.6891056895256042},
-    };
-    for (const auto& row : rows)
-        ExpectFloat(row.got, row.want, row.name);
+    });
 
     const Mt7930Verdict v = CheckMt7930({}, r);
     EXPECT_FALSE(v.flags.Any());

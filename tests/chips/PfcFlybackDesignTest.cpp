@@ -3,6 +3,8 @@
 #include "chips/PfcFrequencyPlot.h"
 #include "chips/SingleStagePfcDesign.h"
 
+#include "ExpectFloats.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,11 +27,7 @@ TEST(PfcFlybackDesign, DefaultsGiveTheWorkedDesign)
 {
     const PfcFlybackDesign d = Defaults();
     const PfcFlybackResults& r = d.out;
-    const struct {
-        const char* name;
-        float got;
-        double want;
-    } rows[] = {
+    chipstest::ExpectFloats({
         {"Vcs", r.Vcs, 1.3200000524520874},  {"F1", d.shapes.F1, 0.3421497642993927},
         {"F2", d.shapes.F2, 0.2531823217868805}, {"F3", d.shapes.F3, 0.2313988357782364},
         {"H2", d.shapes.H2, 0.10821890085935593}, {"Ipp", r.Ipp, 2.778038740158081},
@@ -41,9 +39,7 @@ TEST(PfcFlybackDesign, DefaultsGiveTheWorkedDesign)
         {"Pd", r.Pd, 0.4740842282772064},    {"PRs", r.PRs, 0.3256557583808899},
         {"Co", r.Co, 2449.020263671875},     {"Vmg", r.Vmg, 86.7040023803711},
         {"Rs", r.Rs, 0.47515538334846497},
-    };
-    for (const auto& row : rows)
-        EXPECT_NEAR(row.got, row.want, std::fabs(row.want) * 2e-6) << row.name;
+    });
 }
 
 TEST(PfcFlybackDesign, CalculateKeepsTheStoredCsVoltage)
