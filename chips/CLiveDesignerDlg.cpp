@@ -69,12 +69,15 @@ void CLiveDesignerDlg::LeaveLater()
 
 void CLiveDesignerDlg::OnCommand(int id, ui::Notify code)
 {
-    if (code == ui::Notify::SetFocus && isActiveWindow()) {
+    if (code == ui::Notify::SetFocus) {
         // A focus notification that arrives after the focus has moved on (a failed read put it
         // back on its box) is stale.
         const QWidget* w = ControlWidget(id);
-        if (w && !w->hasFocus())
+        if (isActiveWindow() && w && !w->hasFocus())
             return;
+        if (id == lastFocus_)
+            return;
+        lastFocus_ = id;
     }
     if (code == ui::Notify::KillFocus && id == pending_) {
         LeaveLater();

@@ -79,6 +79,9 @@ private:
     int coreButton_;
     char coreCaller_;
     int pending_ = -1;
+    // The box that took the focus last: the focus coming back to it (after a message box, or
+    // with the window) enters no box.
+    int lastFocus_ = -1;
     bool reporting_ = false;
     bool busy_ = false;
 };

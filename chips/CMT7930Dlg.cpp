@@ -155,6 +155,8 @@ CMT7930Dlg::CMT7930Dlg(ui::Dialog* parent)
 bool CMT7930Dlg::OnInitDialog()
 {
     CLiveDesignerDlg::OnInitDialog();
+    // The window itself holds the focus, so that activating it puts the focus in no box.
+    setFocus(Qt::OtherFocusReason);
     return false;
 }
 

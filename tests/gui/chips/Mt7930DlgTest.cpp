@@ -108,6 +108,10 @@ TEST_F(Mt7930Window, TypingIsNeverInterruptedAndLeavingABadBoxTellsOnce)
     EXPECT_EQ(Messages(), (std::vector<std::string>{"请键入一个数。", "输入参数错误!"}));
     EXPECT_EQ(d.Tips(), kMt7930TipsError);
     EXPECT_EQ(d.GetDlgItemText(IDC_MT_RCS), " ");
+    // The failed read put the focus back on the box; its coming back again (as after a message
+    // box) enters no box and leaves the error text.
+    drv.Focus(d, IDC_MT_IOUT);
+    EXPECT_EQ(d.Tips(), kMt7930TipsError);
     Leave(d, IDC_MT_VACMIN);
     EXPECT_EQ(drv.messages.size(), 2u);
 
