@@ -4,6 +4,7 @@
 #include "platform/numeric/NumberText.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -78,6 +79,13 @@ void CLiveDesignerDlg::OnCommand(int id, ui::Notify code)
         if (id == lastFocus_)
             return;
         lastFocus_ = id;
+    }
+    if (code == ui::Notify::KillFocus) {
+        // The focus going to another control of this window (a button) leaves the box; going to
+        // another window (a message box) does not.
+        const QWidget* now = QApplication::focusWidget();
+        if (now && now != ControlWidget(id) && isAncestorOf(now))
+            lastFocus_ = -1;
     }
     if (code == ui::Notify::KillFocus && id == pending_) {
         LeaveLater();
