@@ -39,6 +39,7 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_TRUE(drv.unanswered.empty());  // every modal window had its answer
         owner.DestroyWindow();
         ui::TestDriver::ProcessEvents();
     }
