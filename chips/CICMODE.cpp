@@ -7,6 +7,7 @@
 #include "flyback/CSchematicDlg.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/System.h"
+#include "shell/CalculatorLayout.h"
 #include "shell/SettingsFile.h"
 
 #include <QFontMetrics>
@@ -18,10 +19,13 @@ namespace chips {
 
 const ui::DialogTemplate& SchemeListTemplate()
 {
-    static const ui::DialogTemplate t{
-        IDD_ICMODE, "通用方案", 260, 180, "宋体", 9, 0,
+    // The size of the sheet's other pages.
+    using pagelayout::kPageHeight;
+    using pagelayout::kPageWidth;
+    static const ui::DialogTemplate t = pagelayout::PageTemplate(
+        IDD_ICMODE, "通用方案",
         {{-1, ui::Ctl::Static, "选择方案进入设计", 12, 10, 120, 10},
-         {IDC_SCHEME_LIST, ui::Ctl::ListView, "", 12, 24, 236, 146, ui::kListMode}}};
+         {IDC_SCHEME_LIST, ui::Ctl::ListView, "", 12, 24, kPageWidth - 24, kPageHeight - 34, ui::kListMode}});
     return t;
 }
 

@@ -1,7 +1,6 @@
 // Gallery shots of the chip designers: each after its first calculation, the MT7930 designer with
 // warnings showing, the LED driver in each scheme, the PFC flyback before and after its fine plot,
 // and the scheme list page in a sheet.
-#include "chips/CICMODE.h"
 #include "chips/CLedDriverDlg.h"
 #include "chips/CMT7930Dlg.h"
 #include "chips/CPeakBuckDlg.h"
@@ -69,17 +68,6 @@ ui::GalleryShot shotBuck("chips-peak-buck", [](ui::GalleryContext& g) {
     Shot<CPeakBuckDlg>(g, "first", [](CPeakBuckDlg& d, ui::TestDriver& drv) {
         drv.Press(d, IDC_PB_CALCULATE);
     });
-});
-
-ui::GalleryShot shotList("chips-scheme-list", [](ui::GalleryContext& g) {
-    CICMODE page;
-    ui::PropertySheet sheet("Volcrest Kits", nullptr, 9700);
-    sheet.AddPage(&page);
-    g.Driver().OnModal(9700, [&](ui::Dialog& s) {
-        g.Save(s);
-        g.Driver().Press(s, ui::IDCANCEL);
-    });
-    sheet.DoModal();
 });
 
 } // namespace

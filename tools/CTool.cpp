@@ -1,5 +1,6 @@
 #include "tools/CTool.h"
 
+#include "chips/CICMODE.h"
 #include "cores/CCorePages.h"
 #include "scripting/CEditPage.h"
 #include "shell/COption.h"
@@ -14,7 +15,8 @@ namespace tools {
 
 ToolPages::ToolPages()
 {
-    // The tabs, in order. The scheme list "通用方案" comes first once it is built.
+    // The tabs, in order.
+    m_pages.push_back(std::make_unique<chips::CICMODE>());
     m_pages.push_back(std::make_unique<CCore>());
     m_pages.push_back(std::make_unique<CCore2>());
     m_pages.push_back(std::make_unique<CCore3>());

@@ -50,8 +50,7 @@ TEST(ToolSheet, KitRunsTheModalSheetWithItsPagesInOrder)
         std::vector<std::string> captions;
         for (int i = 0; i < tabs->count(); ++i)
             captions.push_back(tabs->tabText(i).toStdString());
-        // The scheme list "通用方案" joins in front once it is built.
-        EXPECT_EQ(captions, (std::vector<std::string>{"磁芯计算1", "磁芯计算2", "磁芯计算3", "集肤效应",
+        EXPECT_EQ(captions, (std::vector<std::string>{"通用方案", "磁芯计算1", "磁芯计算2", "磁芯计算3", "集肤效应",
                                                       "导线计算", "PFC电感", "EMI参数计算", "DM饱和电流计算",
                                                       "一阶电路", "公式界面编辑", "选项设置"}));
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
