@@ -1,6 +1,6 @@
 // Gallery shots of the chip designers: each after its first calculation, the MT7930 designer with
-// warnings showing, the LED driver in each scheme, the PFC flyback before and after its fine plot,
-// and the scheme list page in a sheet.
+// warnings showing, the LED driver in each scheme, the PFC flyback before and after its fine plot.
+// The scheme list page is shot with the tools sheet.
 #include "chips/CLedDriverDlg.h"
 #include "chips/CMT7930Dlg.h"
 #include "chips/CPeakBuckDlg.h"
