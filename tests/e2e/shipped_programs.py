@@ -600,6 +600,95 @@ def check_report(path):
         raise Failure(f"report date {cell(4, 4)!r}")
 
 
+# The scheme list, the first page of "Volcrest Kits": its entries one below the other, in client
+# pixels of the sheet (rows of 16 pixels from the list's top).
+KIT_TITLE = "Volcrest Kits"
+SCHEME_ROWS = {"临界模式限峰值BUCK": 0, "LED恒流驱动类": 1, "原边反馈(PSR)": 2, "Corvane单端反激": 3,
+               "Corvane升压功率因数校正": 4, "美芯晟MT7930": 5}
+
+
+def scheme_row(entry):
+    return 60, 126 + 16 * SCHEME_ROWS[entry]
+
+
+# The chip designers: title, template with the box the case types into, and how a box that
+# holds no number is told: by leaving it (Tab) in the live designers, by "计算" in the buck's.
+CHIP_DESIGNERS = [
+    ("美芯晟MT7930", "Volcrest For 美芯晟MT7930 / Auto Processing......",
+     Template(496, 275, {"box": (108, 65, 56, 12)}), None),
+    ("LED恒流驱动类", "LED恒流驱动计算/Auto Processing...",
+     Template(344, 256, {"box": (106, 113, 58, 12)}), None),
+    ("Corvane单端反激", "Corvane单级PFC / Auto Processing...",
+     Template(500, 332, {"box": (81, 98, 44, 12)}), None),
+    ("临界模式限峰值BUCK", "临界模式限峰值LED恒流BUCK",
+     Template(316, 162, {"box": (94, 104, 56, 12), "计算": (170, 134, 60, 16)}), "计算"),
+]
+
+
+def open_scheme_list(s, remove_corvane=False):
+    folder = s.copy_program(WELCOMED)
+    if remove_corvane:
+        shutil.rmtree(folder / "Corvane")
+    main = s.start_volcrest(folder / "Volcrest")
+    s.click(main, MAIN_DLG, "Kit")
+    sheet = s.window(KIT_TITLE)
+    s.shot("scheme-list")
+    return sheet
+
+
+@case
+def scheme_list_designers(s):
+    """Kit's scheme list opens each chip designer, which takes what the user types: a number is
+    calculated as it is typed, a box left holding no number gives the two messages; Esc hides it."""
+    sheet = open_scheme_list(s)
+    for entry, title, template, button in CHIP_DESIGNERS:
+        s.click_at(sheet, *scheme_row(entry))
+        designer = s.window(title)
+        s.shot(f"{title}-opened")
+        s.click(designer, template, "box")
+        s.key(designer, "ctrl+a")
+        s.type(designer, "0.5")
+        s.shot(f"{title}-typed", settle=0.5)
+        s.expect_only(MAIN_TITLE, KIT_TITLE, title)   # typing shows no message
+        s.key(designer, "ctrl+a")
+        s.type(designer, "x")
+        if button:
+            s.click(designer, template, button)
+        else:
+            s.key(designer, "Tab")
+        s.answer(APP_TITLE)   # "请键入一个数。"
+        s.answer(APP_TITLE)   # the designer's own message
+        s.expect_only(MAIN_TITLE, KIT_TITLE, title)
+        s.key(designer, "Escape")
+        s.gone(designer)
+
+
+@case
+def scheme_list_psr_and_corvane(s):
+    """"原边反馈(PSR)" writes '2' at byte 5 and opens the schematic designer as a PSR flyback;
+    "Corvane升压功率因数校正" starts Corvane from the program's sub-folder."""
+    sheet = open_scheme_list(s)
+    s.click_at(sheet, *scheme_row("原边反馈(PSR)"))
+    designer = s.window("PSR Flyback 原边反馈型IC")
+    s.shot("psr-designer")
+    s.expect_settings(s.folder, {5: "2"})
+    s.key(designer, "Escape")
+    s.gone(designer)
+    s.click_at(sheet, *scheme_row("Corvane升压功率因数校正"))
+    s.window("new")
+    s.shot("corvane")
+    s.expect_only(MAIN_TITLE, KIT_TITLE, "new")
+
+
+@case
+def scheme_list_missing_corvane(s):
+    """Without its Corvane folder the entry says where the PFC program should be."""
+    sheet = open_scheme_list(s, remove_corvane=True)
+    s.click_at(sheet, *scheme_row("Corvane升压功率因数校正"))
+    s.answer(APP_TITLE)
+    s.expect_only(MAIN_TITLE, KIT_TITLE)
+
+
 def corvane_panels(uir):
     return {p["number"]: p for p in json.loads(Path(uir).read_text())["panels"]}
 
