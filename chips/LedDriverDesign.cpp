@@ -126,7 +126,7 @@ LedResults CalculateLedDriver(LedScheme s, const LedInputs& in, const LedResults
     case LedScheme::IsolatedPfc: IsolatedPfc(in, r); break;
     }
     for (float* whole : {&r.Lp, &r.Np, &r.Ns, &r.Nf})
-        Set(*whole, eng::RoundHalfUp(*whole));
+        Set(*whole, eng::RoundIntegerPartHalfUp(*whole));
     return r;
 }
 

@@ -29,4 +29,12 @@ inline double RoundHalfUp(double turns)
     return turns - whole >= 0.5 ? whole + 1.0 : whole;
 }
 
+// The integer part (towards zero), plus one when the remaining fraction is 0.5 or more. The same
+// as RoundHalfUp for positive values; a negative value keeps its integer part (−2.7 gives −2).
+inline double RoundIntegerPartHalfUp(double v)
+{
+    const double whole = std::trunc(v);
+    return v - whole >= 0.5 ? whole + 1.0 : whole;
+}
+
 } // namespace eng

@@ -87,6 +87,12 @@ TEST(LedDriverDesign, WholeNumbersRoundHalfUpAndNonFiniteStays)
     EXPECT_EQ(CalculateLedDriver(LedScheme::Psr, in).Np, 13);
     in.Ae = 4000.5f;  // 12.4984
     EXPECT_EQ(CalculateLedDriver(LedScheme::Psr, in).Np, 12);
+    // A negative count (a negative flux density) keeps its integer part, where rounding from the
+    // floor would give −13.
+    in.Bpk = -10000;
+    in.Ae = 3960;  // −12.6263: integer part −12, fraction −0.63
+    EXPECT_EQ(CalculateLedDriver(LedScheme::Psr, in).Np, -12);
+    in.Bpk = 10000;
 
     in = LedSchemeDefaults(LedScheme::Psr);
     in.Ae = 0;
