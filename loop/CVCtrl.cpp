@@ -2,6 +2,7 @@
 
 #include "loop/GuidanceDlgs.h"
 #include "loop/PageLayout.h"
+#include "platform/numeric/NumberText.h"
 #include "platform/ui/Painter.h"
 
 #include <vector>
@@ -159,11 +160,28 @@ void CVCtrl::OnSelChange(int id)
     InvalidateRect(kPictureRect);  // the other gain sketch
 }
 
+std::vector<int> CVCtrl::ZeroUnreadableResults()
+{
+    std::vector<int> zeroed;
+    if (Model() != loop::PowerStage::Forward)
+        return zeroed;
+    for (int id : {kFp1, kFz1}) {
+        float value = 0;
+        if (!num::ParseEditFloat(GetDlgItemText(id), value)) {
+            SetDlgItemText(id, "0");
+            zeroed.push_back(id);
+        }
+    }
+    return zeroed;
+}
+
 void CVCtrl::Calculate()
 {
     const loop::PowerStage stage = Model();
+    const std::vector<int> zeroed = ZeroUnreadableResults();
     if (RunCalculation("  请输入完整的参数!  ", [&] { loop::TypeTwoStep2(m_rec, stage); }))
         SetBoxesText(kStep4Results, {});  // a new characteristic makes the network stale
+    SetBoxesText(zeroed, {});
 }
 
 void CVCtrl::Step4()
@@ -182,6 +200,7 @@ void CVCtrl::Step4()
             if (wasEmpty[i])
                 SetDlgItemText(step2[i], {});
     };
+    const std::vector<int> zeroed = ZeroUnreadableResults();
     // Its own frame: only the network's boxes are zeroed, emptied and refilled.
     SetBoxesText(kStep4Results, "0");
     AllowExchange(true);
@@ -190,6 +209,7 @@ void CVCtrl::Step4()
         SetBoxesText(kStep4Results, {});
         Tell(" 请输入完整的参数! ");
         restore();
+        SetBoxesText(zeroed, {});
         return;
     }
     const loop::TypeTwoGain gain = loop::TypeTwoStep4(m_rec, Model());

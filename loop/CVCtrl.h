@@ -8,6 +8,8 @@
 #include "loop/TypeTwo.h"
 #include "platform/ui/Picture.h"
 
+#include <vector>
+
 class CVCtrl : public CLoopPage {
     Q_OBJECT
 public:
@@ -43,6 +45,11 @@ protected:
 private:
     loop::PowerStage Model();
     void Step4();
+    // In the forward model fp1 and fz1 are results of step 4, in boxes the user cannot edit. One
+    // that is not a number (a search that found no factor, a zero crossover) would stop every later
+    // read there, so before a read it gets "0", as an empty step-2 box does; the ids it returns are
+    // emptied after the step unless step 4 writes them anew.
+    std::vector<int> ZeroUnreadableResults();
 
     loop::TypeTwoRecord m_rec;
     ui::Picture m_down, m_right, m_up;   // 194, 195, 196

@@ -345,6 +345,20 @@ TEST_F(LoopSheetTest, TypeTwoSaysSoWhenNoSpreadFactorMeetsThePhaseMargin)
         EXPECT_EQ(Messages(), (std::vector<std::string>{CVCtrl::kNoFactorMessage}));
         EXPECT_EQ(Texts(p, {1221, 1222, 1223, 1224, 1215, 1213}),
                   (std::vector<std::string>{"0", "inf", "28183.8", "-97.4205", "inf", "0"}));
+        // The advice works: the "inf" left in the disabled fz1 box does not block the next try,
+        // by step 4 or by step 2.
+        drv.messages.clear();
+        drv.Type(p, CVCtrl::kPMset, "45");
+        drv.Press(p, CVCtrl::kStep4);
+        EXPECT_EQ(Texts(p, {1221, 1222, 1223, 1224, 1215, 1213}),
+                  (std::vector<std::string>{"830.113", "96.038", "28183.8", "45.0094", "6.80273", "58.8"}));
+        drv.Type(p, CVCtrl::kPMset, "90");
+        drv.Press(p, CVCtrl::kStep4);
+        drv.Type(p, CVCtrl::kPMset, "45");
+        drv.Press(p, CVCtrl::kStep2);
+        EXPECT_EQ(Texts(p, {1208, 1209, 1210}), (std::vector<std::string>{"1.03821", "2.60483", "-11.5427"}));
+        EXPECT_EQ(Texts(p, {1215, 1213}), (std::vector<std::string>{"", "0"}));  // the stale "inf" goes
+        EXPECT_EQ(Messages(), (std::vector<std::string>{CVCtrl::kNoFactorMessage}));
     });
 }
 
