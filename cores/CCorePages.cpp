@@ -14,14 +14,16 @@ ui::DialogTemplate CoreTemplate()
     std::vector<ui::ControlDef> c;
     const int y = 22;
     Group(c, "磁芯承载功率", y, 1);
-    c.push_back({CCore::kPower, ui::Ctl::Edit, "", kBoxLeft, y, kBoxWidth, kBoxHeight});
-    c.push_back({-1, ui::Ctl::Static, "W", kBoxLeft + kBoxWidth + 3, y + 2, 8, 10});
+    // The boxes leave room for their units inside the frames.
+    const int boxWidth = kBoxWidth - 16;
+    c.push_back({CCore::kPower, ui::Ctl::Edit, "", kBoxLeft, y, boxWidth, kBoxHeight});
+    c.push_back({-1, ui::Ctl::Static, "W", kBoxLeft + boxWidth + 3, y + 2, 8, 10});
     c.push_back({-1, ui::Ctl::Static, "任意拓扑", kLabelLeft, y + 2, kLabelWidth, 10});
     const int r = 66;
     Group(c, "磁芯截面面积", r, 1);
     c.push_back({-1, ui::Ctl::Static, ">", kBoxLeft - 8, r + 2, 6, 10});
-    c.push_back({CCore::kArea, ui::Ctl::Edit, "", kBoxLeft, r, kBoxWidth, kBoxHeight, ui::kReadOnly});
-    c.push_back({-1, ui::Ctl::Static, "mm2", kBoxLeft + kBoxWidth + 3, r + 2, 14, 10});
+    c.push_back({CCore::kArea, ui::Ctl::Edit, "", kBoxLeft, r, boxWidth, kBoxHeight, ui::kReadOnly});
+    c.push_back({-1, ui::Ctl::Static, "mm2", kBoxLeft + boxWidth + 3, r + 2, 14, 10});
     c.push_back(CalcButton(CCore::kCalculate, "计算(&C)", y));
     c.push_back({-1, ui::Ctl::Static, "注：磁芯承载功率为输入功率，所指截面面积包括侧柱。", kGroupLeft, 100, 272, 12});
     return PageTemplate(CCore::IDD, "磁芯计算1", std::move(c));

@@ -18,7 +18,7 @@ ui::DialogTemplate YijieTemplate()
     Row(c, "电容(μF)", CYIJIE::kCapacitance, RowY(y, 3), false, CYIJIE::kCapacitanceLabel);
     Row(c, "电感(μH)", CYIJIE::kInductance, RowY(y, 4), false, CYIJIE::kInductanceLabel);
     Row(c, "时间(μS)", CYIJIE::kTime, RowY(y, 5), false, CYIJIE::kTimeLabel);
-    const int r = 160;
+    const int r = 168;
     Group(c, "结果", r, 2);
     Row(c, "瞬时值(V)(A)", CYIJIE::kValue, RowY(r, 0), true);
     Row(c, "时间常数τ", CYIJIE::kTimeConstant, RowY(r, 1), true);
