@@ -104,6 +104,7 @@ TEST(ToolPages, ABoxThatDoesNotParseGivesBothMessagesAndEmptyResults)
             EXPECT_EQ(Texts(drv.messages), (std::vector<std::string>{"请键入一个数。", c.message})) << c.page;
             EXPECT_EQ(drv.messages.back().title, "Volcrest");
             EXPECT_EQ(drv.modalRuns.size(), runs) << c.page << ": no progress window";
+            EXPECT_EQ(page->focusWidget(), page->ControlWidget(c.spoilt)) << c.page << ": the box to mend";
             for (const auto& [id, text] : c.results)
                 EXPECT_EQ(page->GetDlgItemText(id), "") << c.page << " box " << id;
             drv.messages.clear();
