@@ -18,14 +18,15 @@ function(volcrest_ui_library name)
   target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Svg)
 endfunction()
 
-# A GoogleTest executable registered with CTest. LABELS: core (engines) or gui (windows).
+# A GoogleTest executable registered with CTest, on the suite's own main (tests/TestMain.cpp).
+# LABELS: core (engines) or gui (windows).
 # volcrest_test(NAME name LABEL core SOURCES a.cpp b.cpp LIBS lib1 lib2)
 function(volcrest_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_compile_options(${T_NAME} PRIVATE ${VOLCREST_WARNINGS})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} volcrest_test_main GTest::gtest)
   target_compile_definitions(${T_NAME} PRIVATE
     VOLCREST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VOLCREST_BINARY_DIR="${PROJECT_BINARY_DIR}")
   if(NOT T_LABEL)
