@@ -354,13 +354,14 @@ void Dialog::RunModalLoop()
         d->modalRuns.push_back(tmpl_.id);
         show();
         TestDriver::Action action;
-        if (d->TakeAction(tmpl_.id, action))
+        const bool answered = d->TakeAction(tmpl_.id, action);
+        if (answered)
             action(*this);
         // A window that never ends itself is given two minutes of virtual time.
         const long long limit = d->Now() + 120000;
         while (!ended_) {
             if (!d->HasTimers(this) || d->Now() > limit) {
-                d->unanswered.push_back(tmpl_.id);
+                d->ReportWaiting(tmpl_.id, answered);
                 ended_ = true;
                 result_ = IDCANCEL;
                 break;

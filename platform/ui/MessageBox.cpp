@@ -59,7 +59,7 @@ bool YesNoBox(QWidget* parent, const std::string& text, const std::string& title
     const std::string shown = title.empty() ? AppName() : title;
     if (TestDriver* d = TestDriver::Current()) {
         d->messages.push_back({text, shown, icon});
-        return d->TakeQuestionAnswer();
+        return d->TakeQuestionAnswer(text);
     }
     QMessageBox box(ToQt(icon), QString::fromStdString(shown), QString::fromStdString(text),
                     QMessageBox::NoButton, parent);

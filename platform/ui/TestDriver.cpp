@@ -1,5 +1,6 @@
 #include "platform/ui/TestDriver.h"
 
+#include "platform/common/DriverChecks.h"
 #include "platform/ui/System.h"
 
 #include <QAbstractButton>
@@ -31,7 +32,41 @@ TestDriver::TestDriver() : programFolder_(CurrentFolder()), previous_(Installed(
 
 TestDriver::~TestDriver()
 {
+    // An answer still queued belongs to a window that never opened: whatever it checks never ran.
+    for (const auto& [id, action] : actions_)
+        Fail(id == kAnyDialog ? "an answer queued for the next modal dialog was never used: no "
+                                "modal dialog opened after it was queued"
+                              : "the answer queued for dialog " + std::to_string(id) +
+                                    " was never used: that dialog never ran modally in its turn");
+    if (!answers_.empty())
+        Fail(std::to_string(answers_.size()) +
+             " answer(s) queued for question boxes were never used: no question was asked");
+    if (!saveAnswers_.empty())
+        Fail(std::to_string(saveAnswers_.size()) +
+             " answer(s) queued for the save-file dialog were never used: it never opened");
     Installed() = previous_;
+}
+
+void TestDriver::Fail(const std::string& what)
+{
+    drivers::ReportFailure("ui::TestDriver: " + what);
+}
+
+void TestDriver::ReportWaiting(int templateId, bool answered)
+{
+    unanswered.push_back(templateId);
+    if (answered) {
+        Fail("dialog " + std::to_string(templateId) +
+             " still waits for the user after its queued answer ran: the answer must end it "
+             "(press its button or end it); it was ended as a cancel");
+        return;
+    }
+    std::string next;
+    if (!actions_.empty())
+        next = "; the next queued answer is for dialog " + std::to_string(actions_.front().first);
+    Fail("dialog " + std::to_string(templateId) +
+         " ran modally and waited for the user with no answer queued for it (OnModal)" + next +
+         "; it was ended as a cancel");
 }
 
 TestDriver* TestDriver::Current()
@@ -60,10 +95,13 @@ void TestDriver::AnswerQuestion(bool yes)
     answers_.push_back(yes);
 }
 
-bool TestDriver::TakeQuestionAnswer()
+bool TestDriver::TakeQuestionAnswer(const std::string& text)
 {
-    if (answers_.empty())
+    if (answers_.empty()) {
+        Fail("the question \"" + text + "\" waited for the user with no answer queued for it "
+             "(AnswerQuestion); it was answered Yes");
         return true;
+    }
     const bool yes = answers_.front();
     answers_.erase(answers_.begin());
     return yes;
@@ -76,8 +114,13 @@ void TestDriver::AnswerSaveFile(std::optional<std::string> path)
 
 std::optional<std::string> TestDriver::TakeSaveAnswer()
 {
-    if (saveAnswers_.empty())
+    if (saveAnswers_.empty()) {
+        const std::string title = saveRequests.empty() ? std::string() : saveRequests.back().title;
+        Fail("the save-file dialog \"" + title +
+             "\" waited for the user with no answer queued for it (AnswerSaveFile); it was "
+             "cancelled");
         return std::nullopt;
+    }
     auto a = std::move(saveAnswers_.front());
     saveAnswers_.erase(saveAnswers_.begin());
     return a;

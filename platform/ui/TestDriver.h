@@ -11,7 +11,7 @@
 //
 // While a driver is installed:
 // - message boxes are recorded (text, title as shown, icon) and answered at once: OK, and for a
-//   question the next queued answer (Yes when none is queued);
+//   question the next queued answer;
 // - a modal run takes the first queued action when its template id matches (or the action was queued
 //   for any id); the action receives the dialog once it is initialised. When the dialog is still open
 //   afterwards (or there was no action), its timers run on the virtual clock until it ends itself;
@@ -19,10 +19,17 @@
 //   is counted in `unanswered`;
 // - timers run on a virtual clock: Advance(ms) fires every due timer of every window in time
 //   order, so a nine-second countdown ends in microseconds of real time;
-// - the save-file dialog takes the next queued answer (a path or cancel; cancel when none queued);
+// - the save-file dialog takes the next queued answer (a path or cancel);
 // - shell opens and process starts are recorded (with their show state) and not done;
 // - ProgramFolder() returns the folder set here (the current folder at installation by default),
 //   ProgramFile() the file "Volcrest" in it.
+// The driver is strict, so that a check inside an answer always runs: it reports a failure (through
+// drivers::ReportFailure, which the test programs route to the running test) when
+// - a modal dialog waits for the user with no answer queued for it, or still waits after its answer
+//   ran (windows that end themselves on their timers, like the progress animations, need none);
+// - a question box or the save-file dialog opens with no answer queued (then it answers Yes, or
+//   cancels);
+// - an answer of any kind is still queued when the driver goes away.
 // Without a driver the real Qt behaviour happens.
 
 #include "platform/common/MessageSink.h"
@@ -125,10 +132,14 @@ public:
     // Fires the earliest due timer (moving the clock to it); false when there is none.
     bool RunTimersOnce();
     bool TakeAction(int templateId, Action& out);
-    bool TakeQuestionAnswer();
+    bool TakeQuestionAnswer(const std::string& text);
     std::optional<std::string> TakeSaveAnswer();
 
+    // A modal run of `templateId` that nobody ended; `answered` when an action ran for it.
+    void ReportWaiting(int templateId, bool answered);
+
 private:
+    static void Fail(const std::string& what);
     bool FireNext(long long until);
     std::vector<Dialog*>& WindowList() { return windows_; }
     std::vector<std::pair<int, Action>> actions_;

@@ -285,7 +285,8 @@ TEST(MainWindow, ClickAreasHaveStrictBounds)
         auto& dlg = *new CMainDlg;  // modeless: frees itself when destroyed
         dlg.Create();
         const std::size_t runs = drv.modalRuns.size();
-        drv.OnModal(CAboutDlg::IDD, [&](ui::Dialog& d) { drv.Press(d, ui::IDOK); });
+        if (c.about)
+            drv.OnModal(CAboutDlg::IDD, [&](ui::Dialog& d) { drv.Press(d, ui::IDOK); });
         drv.Click(dlg, c.x, c.y);
         EXPECT_EQ(drv.modalRuns.size() > runs, c.about);
         if (c.about) {
@@ -325,6 +326,8 @@ TEST(MainWindow, SystemMenuAboutItem)
     EXPECT_EQ(dlg.SystemMenu()[1].id, 16);
     EXPECT_EQ(dlg.SystemMenu()[1].text, "关于Volcrest(&A)...");
     const std::size_t runs = drv.modalRuns.size();
+    for (int i = 0; i < 3; ++i)
+        drv.OnModal(CAboutDlg::IDD, [&](ui::Dialog& d) { drv.Press(d, ui::IDOK); });
     drv.SysCommand(dlg, 16);
     drv.SysCommand(dlg, 16 | 0x7);  // the lowest four bits do not count
     drv.SysCommand(dlg, 16 | 0xF);

@@ -1,5 +1,6 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/System.h"
 #include "platform/ui/TestDriver.h"
 
 #include "ui/QtTestApp.h"
@@ -12,9 +13,11 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,21 +207,75 @@ TEST(Modal, ScriptedActionsEndTheRunWithTheirButton)
     EXPECT_EQ(dlg.log, (std::vector<std::string>{"50c"}));
     EXPECT_EQ(drv.modalRuns, (std::vector<int>{901}));
     EXPECT_TRUE(drv.unanswered.empty());
+}
 
-    // Nobody answers and no timer runs: the run ends as a cancel and is counted.
-    Panel again;
-    EXPECT_EQ(again.DoModal(), ui::IDCANCEL);
+// The driver fails the test whenever a check inside an answer could have been skipped: a window
+// that waits with no answer, an answer that leaves its window waiting, an answer never used.
+TEST(StrictDriver, AModalDialogThatWaitsWithNoAnswerFailsTheTestAndEndsAsACancel)
+{
+    ui::TestDriver drv;
+    Panel dlg;
+    int result = 0;
+    EXPECT_NONFATAL_FAILURE(result = dlg.DoModal(),
+                            "dialog 901 ran modally and waited for the user with no answer queued");
+    EXPECT_EQ(result, ui::IDCANCEL);
     EXPECT_EQ(drv.unanswered, (std::vector<int>{901}));
 }
 
-TEST(Modal, ActionsForAnotherDialogWaitTheirTurn)
+TEST(StrictDriver, AnAnswerForAnotherDialogWaitsItsTurnAndIsReportedUnused)
+{
+    bool ran = false;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ui::TestDriver drv;
+            drv.OnModal(555, [&](ui::Dialog&) { ran = true; });
+            Panel dlg;
+            EXPECT_NONFATAL_FAILURE(dlg.DoModal(), "the next queued answer is for dialog 555");
+        },
+        "the answer queued for dialog 555 was never used");
+    EXPECT_FALSE(ran);
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ui::TestDriver drv;
+            drv.OnModal(ui::TestDriver::kAnyDialog, [](ui::Dialog&) {});
+        },
+        "an answer queued for the next modal dialog was never used");
+}
+
+TEST(StrictDriver, AnAnswerThatLeavesItsDialogWaitingFailsTheTest)
 {
     ui::TestDriver drv;
     bool ran = false;
-    drv.OnModal(555, [&](ui::Dialog&) { ran = true; });
+    drv.OnModal(901, [&](ui::Dialog&) { ran = true; });
     Panel dlg;
-    dlg.DoModal();
-    EXPECT_FALSE(ran);
+    EXPECT_NONFATAL_FAILURE(dlg.DoModal(), "dialog 901 still waits for the user after its queued answer");
+    EXPECT_TRUE(ran);
+}
+
+TEST(StrictDriver, QuestionsAndTheSaveDialogNeedAnswersAndEveryAnswerMustBeUsed)
+{
+    ui::TestDriver drv;
+    bool yes = false;
+    EXPECT_NONFATAL_FAILURE(yes = ui::YesNoBox(nullptr, "再次？"),
+                            "the question \"再次？\" waited for the user with no answer queued");
+    EXPECT_TRUE(yes);
+    std::optional<std::string> path = "x";
+    EXPECT_NONFATAL_FAILURE(path = ui::SaveFileDialog(nullptr, "保存", "r", "xls", ""),
+                            "the save-file dialog \"保存\" waited for the user with no answer queued");
+    EXPECT_EQ(path, std::nullopt);
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ui::TestDriver inner;
+            inner.AnswerQuestion(true);
+            inner.AnswerQuestion(false);
+        },
+        "2 answer(s) queued for question boxes were never used");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ui::TestDriver inner;
+            inner.AnswerSaveFile(std::nullopt);
+        },
+        "1 answer(s) queued for the save-file dialog were never used");
 }
 
 TEST(Timers, RunOnTheVirtualClockInTimeOrder)
@@ -338,8 +395,9 @@ TEST(MessageBoxes, RecordedWithTheApplicationsNameUnlessTitled)
     ui::BoxSink sink;
     sink.show("三", "计算出错");
     drv.AnswerQuestion(false);
+    drv.AnswerQuestion(true);
     EXPECT_FALSE(ui::YesNoBox(nullptr, "覆盖？"));
-    EXPECT_TRUE(ui::YesNoBox(nullptr, "再次？"));  // no answer queued: Yes
+    EXPECT_TRUE(ui::YesNoBox(nullptr, "再次？"));
     const std::vector<Message> expected = {
         {"一", "Volcrest", MsgIcon::None},
         {"二", "注意", MsgIcon::Warning},
@@ -373,7 +431,9 @@ TEST(Modal, AWindowThatNeverEndsItselfIsCancelledAfterTwoVirtualMinutes)
     ui::TestDriver drv;
     Panel dlg;
     drv.OnModal(901, [&](ui::Dialog& d) { d.SetTimer(7, 1000); });
-    EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+    int result = 0;
+    EXPECT_NONFATAL_FAILURE(result = dlg.DoModal(), "dialog 901 still waits for the user");
+    EXPECT_EQ(result, ui::IDCANCEL);
     EXPECT_EQ(drv.unanswered, (std::vector<int>{901}));
     EXPECT_GE(dlg.ticks, 120);
     EXPECT_LE(dlg.ticks, 122);

@@ -42,10 +42,11 @@ TEST(Shell, OpensStartsAndSaveDialogsAreRecordedAndAnswered)
     EXPECT_EQ(drv.processStarts[0].args, (std::vector<std::string>{"a b"}));
 
     drv.AnswerSaveFile("/tmp/r.xls");
+    drv.AnswerSaveFile(std::nullopt);
     EXPECT_EQ(ui::SaveFileDialog(nullptr, "保存", "Volcrest Report-1", "xls", "Excel (*.xls)"),
               std::optional<std::string>("/tmp/r.xls"));
     EXPECT_EQ(ui::SaveFileDialog(nullptr, "保存", "Volcrest Report-1", "xls", "Excel (*.xls)"),
-              std::nullopt);  // nothing queued: cancelled
+              std::nullopt);  // cancelled
     ASSERT_EQ(drv.saveRequests.size(), 2u);
     EXPECT_EQ(drv.saveRequests[0].initialName, "Volcrest Report-1");
     EXPECT_EQ(drv.saveRequests[0].defaultExtension, "xls");

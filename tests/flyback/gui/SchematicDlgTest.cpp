@@ -146,6 +146,8 @@ TEST_F(Designer, RccOpeningIgnoresTheAuxiliaryParts)
     EXPECT_EQ(TextAt(d, 615, 350)->text, "Ts:Unknown");
     // In the PWM variant the same points open the auxiliary dialogs.
     CSchematicDlg& pwm = Open('0');
+    for (int id : {IDD_AUX_VOLTAGE, IDD_AUX_DIODE})
+        drv.OnModal(id, [&](ui::Dialog& aux) { drv.Press(aux, ui::IDCANCEL); });
     drv.Click(pwm, 547, 324);
     drv.Click(pwm, 617, 323);
     EXPECT_EQ(drv.modalRuns, (std::vector<int>{IDD_AUX_VOLTAGE, IDD_AUX_DIODE}));
