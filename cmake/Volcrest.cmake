@@ -32,7 +32,8 @@ function(volcrest_test)
   if(NOT T_LABEL)
     set(T_LABEL core)
   endif()
-  gtest_discover_tests(${T_NAME}
+  # Parameterised cases are named by their generators; CMake would append a dump of the value.
+  gtest_discover_tests(${T_NAME} NO_PRETTY_VALUES
     PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()

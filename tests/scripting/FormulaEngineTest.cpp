@@ -1,5 +1,6 @@
 #include "scripting/FormulaEngine.h"
 
+#include "CaseName.h"
 #include "ScriptingTestUtil.h"
 #include "TempFolder.h"
 
@@ -259,13 +260,7 @@ TEST_P(FormulaCases, ValueOrMessageAndFileUnchanged)
     EXPECT_EQ(m.icon, MsgIcon::Error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, FormulaCases, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) {
-                             std::string n = std::to_string(info.index) + "_";
-                             for (char ch : info.param.what)
-                                 n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, FormulaCases, ::testing::ValuesIn(Cases()), casename::ByWhat());
 
 TEST(FormulaEngine, WorkedExampleGivesVoSquared)
 {

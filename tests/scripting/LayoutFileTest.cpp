@@ -1,5 +1,6 @@
 #include "scripting/FormulaEngine.h"
 
+#include "CaseName.h"
 #include "ScriptingTestUtil.h"
 #include "TempFolder.h"
 
@@ -114,12 +115,7 @@ TEST_P(LayoutCases, CaptionsOrMessagesAndFileUnchanged)
     EXPECT_EQ(ReadFile(kFile), c.file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LayoutCases, ::testing::ValuesIn(Cases()), [](const auto& info) {
-    std::string n = std::to_string(info.index) + "_";
-    for (char ch : info.param.what)
-        n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Files, LayoutCases, ::testing::ValuesIn(Cases()), casename::ByWhat());
 
 TEST(LayoutFile, MissingEndMarkerIsAppendedWithAWarning)
 {
