@@ -46,6 +46,19 @@ inline bool RunProgram(const std::vector<std::string>& argv, std::string& out)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The first executable `name` in a folder of the PATH; empty when there is none.
+inline std::string FindOnPath(const std::string& name)
+{
+    if (const char* path = std::getenv("PATH")) {
+        std::stringstream dirs(path);
+        std::string dir;
+        while (std::getline(dirs, dir, ':'))
+            if (!dir.empty() && ::access((dir + "/" + name).c_str(), X_OK) == 0)
+                return dir + "/" + name;
+    }
+    return {};
+}
+
 // A python3 that can import xlrd: Debian's has it, another python3 earlier on the PATH may not.
 // Empty when there is none.
 inline std::string PythonWithXlrd()

@@ -1,5 +1,7 @@
 #include "platform/numeric/NumberText.h"
 
+#include "PeerPython.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -125,28 +127,74 @@ TEST(NumberText, TrailingPointAndNonFinite)
 } // namespace
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 namespace {
+
+// A German locale (decimal comma) of the test's own: built with localedef from the system's locale
+// sources into a private temporary folder that LOCPATH names for the test's duration, so nothing
+// in the system is installed or changed.
+class PrivateCommaLocale {
+public:
+    PrivateCommaLocale()
+    {
+        const std::string localedef = peer::FindOnPath("localedef");
+        std::string tmpl = (std::filesystem::temp_directory_path() / "volcrest-locale-XXXXXX").string();
+        if (localedef.empty() || !::mkdtemp(tmpl.data()))
+            return;
+        folder_ = tmpl;
+        std::string out;
+        peer::RunProgram({localedef, "-i", "de_DE", "-f", "UTF-8", (folder_ / kName).string()}, out);
+        if (!std::filesystem::exists(folder_ / kName / "LC_NUMERIC"))
+            return;
+        if (const char* old = std::getenv("LOCPATH"))
+            oldLocPath_ = old;
+        ::setenv("LOCPATH", folder_.c_str(), 1);
+        built_ = true;
+    }
+    ~PrivateCommaLocale()
+    {
+        if (built_) {
+            if (oldLocPath_)
+                ::setenv("LOCPATH", oldLocPath_->c_str(), 1);
+            else
+                ::unsetenv("LOCPATH");
+        }
+        std::error_code ec;
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_, ec);
+    }
+    PrivateCommaLocale(const PrivateCommaLocale&) = delete;
+    PrivateCommaLocale& operator=(const PrivateCommaLocale&) = delete;
+
+    static constexpr const char* kName = "de_DE.UTF-8";
+    bool Built() const { return built_; }
+
+private:
+    std::filesystem::path folder_;
+    std::optional<std::string> oldLocPath_;
+    bool built_ = false;
+};
 
 // The boxes read and write the same texts whatever the process locale says about decimals.
 TEST(NumberText, IndependentOfADecimalCommaLocale)
 {
+    PrivateCommaLocale german;
+    ASSERT_TRUE(german.Built()) << "localedef (package locales) could not build de_DE.UTF-8";
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    const char* comma = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-        if (std::setlocale(LC_NUMERIC, name)) {
-            comma = name;
-            break;
-        }
-    }
-    if (!comma)
-        GTEST_SKIP() << "no decimal-comma locale installed";
+    ASSERT_NE(std::setlocale(LC_NUMERIC, PrivateCommaLocale::kName), nullptr);
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",");
     double d = 0;
     EXPECT_TRUE(num::ParseEditDouble("0.5", d));
     EXPECT_EQ(d, 0.5);
     EXPECT_FALSE(num::ParseEditDouble("0,5", d));
     EXPECT_EQ(num::EditText(0.25f), "0.25");
+    EXPECT_EQ(num::EditText(1234.5), "1234.5");
     EXPECT_EQ(num::FormatSig7(0.01234568), "1.234568e-002");
+    EXPECT_EQ(num::FormatSig7(42.5), "42.5");
+    EXPECT_EQ(num::TrailingPoint(118, 13), "118.");
     std::setlocale(LC_NUMERIC, before.c_str());
 }
 

@@ -298,14 +298,7 @@ TEST(XlsPeer, XlrdReadsManyStringsAndALargeBook)
 // LibreOffice is no dependency of the project: where it is installed, it must open the book too.
 TEST(XlsPeer, LibreOfficeOpensTheWritersBook)
 {
-    std::string soffice;
-    if (const char* path = std::getenv("PATH")) {
-        std::stringstream dirs(path);
-        std::string dir;
-        while (soffice.empty() && std::getline(dirs, dir, ':'))
-            if (!dir.empty() && ::access((dir + "/soffice").c_str(), X_OK) == 0)
-                soffice = dir + "/soffice";
-    }
+    const std::string soffice = peer::FindOnPath("soffice");
     if (soffice.empty())
         GTEST_SKIP() << "LibreOffice is not installed";
     TempFolder tmp;
