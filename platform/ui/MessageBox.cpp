@@ -3,8 +3,10 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Types.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace ui {
 
@@ -28,7 +30,35 @@ QMessageBox::Icon ToQt(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Qt centres a box over its owner, even over one that is not on screen yet (a designer that shows
+// the layout file's warning while it opens), which puts the box at the screen's corner. A box
+// goes over the nearest window up its owner chain that is on screen, else in the screen's middle.
+class PlacedBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);  // the box takes its final size here
+        if (const QRect area = BoxArea(parentWidget()); area.isValid())
+            move(area.center() - (frameGeometry().center() - frameGeometry().topLeft()));
+    }
+};
+
 } // namespace
+
+QRect BoxArea(const QWidget* owner)
+{
+    for (const QWidget* w = owner; w; w = w->parentWidget()) {
+        const QWidget* window = w->window();
+        if (window->isVisible())
+            return window->frameGeometry();
+        w = window;
+    }
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
 
 void SetAppName(const std::string& name)
 {
@@ -47,8 +77,8 @@ int MessageBox(QWidget* parent, const std::string& text, const std::string& titl
         d->messages.push_back({text, shown, icon});
         return IDOK;
     }
-    QMessageBox box(ToQt(icon), QString::fromStdString(shown), QString::fromStdString(text),
-                    QMessageBox::NoButton, parent);
+    PlacedBox box(ToQt(icon), QString::fromStdString(shown), QString::fromStdString(text),
+                  QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box.exec();
     return IDOK;
@@ -61,8 +91,8 @@ bool YesNoBox(QWidget* parent, const std::string& text, const std::string& title
         d->messages.push_back({text, shown, icon});
         return d->TakeQuestionAnswer(text);
     }
-    QMessageBox box(ToQt(icon), QString::fromStdString(shown), QString::fromStdString(text),
-                    QMessageBox::NoButton, parent);
+    PlacedBox box(ToQt(icon), QString::fromStdString(shown), QString::fromStdString(text),
+                  QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
     box.setDefaultButton(yes);

@@ -1,10 +1,14 @@
 #pragma once
 // Message boxes: modal, one OK button (or Yes and No), blocking until dismissed. An empty title
-// is the application's name. Under a test driver the box is recorded and answered instead.
+// is the application's name. A box appears centred over its owner, or over the nearest window up
+// the owner chain that is on screen when the owner is not yet, else in the middle of the screen.
+// Under a test driver the box is recorded and answered instead.
 
 #include "platform/common/MessageSink.h"
 
 #include <string>
+
+#include <QRect>
 
 class QWidget;
 
@@ -20,6 +24,10 @@ int MessageBox(QWidget* parent, const std::string& text, const std::string& titl
 // Asks a question with Yes and No buttons; true for Yes.
 bool YesNoBox(QWidget* parent, const std::string& text, const std::string& title = {},
               MsgIcon icon = MsgIcon::Question);
+
+// The area a box over `owner` is centred in: the frame of the nearest window up the owner chain
+// that is on screen, else the screen's available area.
+QRect BoxArea(const QWidget* owner);
 
 // Engine messages as message boxes over a window.
 class BoxSink : public MessageSink {

@@ -5,6 +5,7 @@
 
 #include "ui/QtTestApp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -411,6 +412,43 @@ TEST(MessageBoxes, RecordedWithTheApplicationsNameUnlessTitled)
 } // namespace
 
 namespace {
+
+// How far from `centre` a real box over `owner` stood while it was up (shown and closed through
+// the event loop), in pixels along x plus along y.
+int BoxOffset(QWidget* owner, const QPoint& centre)
+{
+    QPoint shown(-10000, -10000);
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            shown = box->frameGeometry().center();
+            box->close();
+        }
+    });
+    ui::MessageBox(owner, "布局文件中的数字必须从 1 开始。");
+    return (shown - centre).manhattanLength();
+}
+
+TEST(WithoutDriver, AMessageBoxGoesOverTheNearestWindowOnScreen)
+{
+    ASSERT_EQ(ui::TestDriver::Current(), nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Panel main;
+    main.Create();
+    main.move(screen.left() + 40, screen.top() + 30);
+    auto* designer = new Panel(&main);  // still opening: not on screen yet
+
+    EXPECT_LE(BoxOffset(designer, main.frameGeometry().center()), 1);
+    EXPECT_LE(BoxOffset(&main, main.frameGeometry().center()), 1);
+    designer->Create();
+    designer->move(screen.left() + 300, screen.top() + 200);
+    EXPECT_LE(BoxOffset(designer, designer->frameGeometry().center()), 1);
+
+    Panel lone;  // no window on screen up its chain
+    EXPECT_LE(BoxOffset(&lone, screen.center()), 1);
+    EXPECT_LE(BoxOffset(nullptr, screen.center()), 1);
+    designer->DestroyWindow();
+    main.DestroyWindow();
+}
 
 TEST(WithoutDriver, ModalRunsUseRealTimersAndTheirOwnLoop)
 {
