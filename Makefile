@@ -30,7 +30,8 @@ test: deps
 test-asan: deps
 	@./scripts/configure $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVOLCREST_SANITIZE=ON -DVOLCREST_BENCH=OFF
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 gallery: build
