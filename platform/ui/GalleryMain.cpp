@@ -1,6 +1,7 @@
 // volcrest-gallery: renders every registered gallery shot to PNG files.
 // Usage: volcrest-gallery <output folder> [shot name ...]
 
+#include "platform/common/DriverChecks.h"
 #include "platform/ui/Gallery.h"
 #include "platform/ui/System.h"
 
@@ -35,6 +36,11 @@ int main(int argc, char** argv)
         // Each shot works in a fresh folder so that the files its windows create stay apart.
         QTemporaryDir work;
         ui::SetCurrentFolder(work.path().toStdString());
+        // A shot whose windows wait unanswered (or whose answers go unused) shows the wrong state.
+        drivers::SetFailureHandler([&](const std::string& what) {
+            std::fprintf(stderr, "gallery: shot %s: %s\n", shot.name.c_str(), what.c_str());
+            ++failures;
+        });
         {
             ui::TestDriver driver;
             ui::GalleryContext g(out.toStdString(), shot.name, driver);
@@ -47,6 +53,7 @@ int main(int argc, char** argv)
                 ++failures;
             }
         }
+        drivers::SetFailureHandler({});
         ui::SetCurrentFolder(home);
     }
     return failures == 0 ? 0 : 1;
