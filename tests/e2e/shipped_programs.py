@@ -521,6 +521,24 @@ def chooser_rcc_edit_box(s):
 
 
 @case
+def notice_over_the_main_window(s):
+    """A message box raised while its designer is not on screen yet (the layout file's notice at
+    the first opening) stands centred over the main window, not at the screen's corner where the
+    designer has not appeared."""
+    main = s.volcrest_in_copy(WELCOMED)
+    s.click(main, MAIN_DLG, "DC-DC")
+    box = s.window(LAYOUT_NOTICE)
+    s.shot("notice")
+    dx = (box.x + box.width / 2) - (main.x + main.width / 2)
+    dy = (box.y + box.height / 2) - (main.y + main.height / 2)
+    if abs(dx) > 8 or abs(dy) > 8:
+        raise Failure(f"the notice {box} is not centred over the main window {main}")
+    s.key(box, "Return")
+    s.gone(box)
+    s.window(edit_box("DC-DC变换器"))
+
+
+@case
 def loop_guidance(s):
     """环路补偿 runs the loop sheet; the ESR link of its first page opens its guidance dialog."""
     main = s.volcrest_in_copy(WELCOMED)
