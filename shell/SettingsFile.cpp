@@ -31,6 +31,15 @@ private:
 
 bool Ensure()
 {
+    // A new file starts with the light background pictures chosen (bytes 10 to 12), so that the
+    // schematic designer shows its picture from the first start and "背景(&C)" can toggle it; every
+    // other byte reads as "not set", as in an empty file.
+    const int fd = ::open(kFileName, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        const ssize_t n = ::pwrite(fd, kNewFileBackgrounds, 3, kPwmBackground);
+        ::close(fd);
+        return n == 3;
+    }
     return File().ok();
 }
 

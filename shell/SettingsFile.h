@@ -33,7 +33,12 @@ inline constexpr int kRccEditWarning = 15;
 // The display-font faces in the order the font dialog lists them; byte 6 holds the index.
 inline constexpr const char* kFaceList[4] = {"黑体", "华文行楷", "楷体", "宋体"};
 
-// Creates the file in the current folder when it is missing, never truncating it.
+// What a file created by Ensure holds in bytes 10 to 12: the light picture of each schematic.
+inline constexpr const char* kNewFileBackgrounds = "000";
+
+// Creates the file in the current folder when it is missing, never truncating it. A file it
+// creates holds kNewFileBackgrounds from byte 10 on and 0 bytes before it. (Every other access also
+// creates a missing file, empty; the program creates it here, at start-up.)
 // False when it can neither be opened nor created.
 bool Ensure();
 

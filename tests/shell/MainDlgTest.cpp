@@ -76,7 +76,8 @@ TEST(Startup, FirstStartCreatesTheFilesAndShowsTheWelcome)
         ASSERT_TRUE(fs::exists(name)) << name;
         EXPECT_EQ(fs::file_size(name), 0u) << name;
     }
-    EXPECT_EQ(SettingsBytes(), "@");
+    // The new file holds the light background pictures (bytes 10 to 12) and the welcome mark.
+    EXPECT_EQ(SettingsBytes(), B("@\0\0\0\0\0\0\0\0\0" "000", 13));
     EXPECT_EQ(drv.modalRuns, (std::vector<int>{CStartProgressDlg::IDD, CWelcomeDlg::IDD}));
     EXPECT_TRUE(drv.unanswered.empty());  // both ended themselves
     EXPECT_TRUE(dlg.StartupDone());

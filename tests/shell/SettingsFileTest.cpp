@@ -32,6 +32,24 @@ TEST(SettingsFile, MissingBytesReadAsZeroAndWritesExtendWithZeros)
     EXPECT_EQ(fileBytes(), std::string("@\0\0\0\0" "1", 6)); // never truncated
 }
 
+TEST(SettingsFile, EnsureSeedsTheBackgroundsOfANewFileOnly)
+{
+    TempFolder dir;
+    ASSERT_TRUE(settings::Ensure());
+    const std::string seeded = std::string(10, '\0') + "000";
+    EXPECT_EQ(fileBytes(), seeded);
+    EXPECT_EQ(settings::ReadByte(settings::kWelcomeDone), '\0');  // the rest reads as "not set"
+    EXPECT_EQ(settings::ReadByte(settings::kCorePickerCaller), '\0');
+
+    // An existing file, empty or not, is kept as it is.
+    ASSERT_TRUE(settings::WriteByte(settings::kRccBackground, '1'));
+    ASSERT_TRUE(settings::Ensure());
+    EXPECT_EQ(fileBytes(), std::string(10, '\0') + "010");
+    std::ofstream(settings::kFileName, std::ios::trunc).close();
+    ASSERT_TRUE(settings::Ensure());
+    EXPECT_EQ(fileBytes(), "");
+}
+
 TEST(SettingsFile, FontSizeDigitsAndPadding)
 {
     TempFolder dir;

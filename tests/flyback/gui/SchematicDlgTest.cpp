@@ -717,6 +717,34 @@ TEST(SchematicFromMainWindow, FlybackAndRccButtonsOpenTheDesigner)
     EXPECT_EQ(settings::ReadByte(settings::kSchematicVariant), '*');
 }
 
+TEST(SchematicFromMainWindow, FirstStartShowsThePictureAndTheBackgroundButtonToggles)
+{
+    TempFolder folder;  // no System.cfg: the very first start (animation and welcome end themselves)
+    ui::TestDriver drv;
+    flyback::RegisterOpeners();
+    const auto Near = [](QColor c, int r, int g, int b) {
+        return std::abs(c.red() - r) <= 3 && std::abs(c.green() - g) <= 3 && std::abs(c.blue() - b) <= 3;
+    };
+    drv.OnModal(CMainDlg::IDD, [&](ui::Dialog& main) {
+        drv.Press(main, CMainDlg::kFlyback);  // a new file opens the schematic directly
+        auto* d = dynamic_cast<CSchematicDlg*>(drv.Find(IDD_SCHEMATIC));
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->BackgroundPicture(), 239);
+        EXPECT_TRUE(Near(drv.Grab(*d).pixelColor(100, 300), 0xf7, 0xf5, 0xee));
+        drv.Press(*d, IDC_SCHEMATIC_BACKGROUND);
+        EXPECT_EQ(settings::ReadByte(settings::kPwmBackground), '1');
+        EXPECT_EQ(d->BackgroundPicture(), 268);
+        EXPECT_TRUE(Near(drv.Grab(*d).pixelColor(100, 300), 0xc4, 0xef, 0xf1));
+        drv.Press(*d, IDC_SCHEMATIC_BACKGROUND);
+        EXPECT_EQ(d->BackgroundPicture(), 239);
+        drv.Press(main, CMainDlg::kQuit);
+    });
+    CMainDlg main;
+    main.DoModal();
+    EXPECT_EQ(drv.modalRuns.front(), CStartProgressDlg::IDD);
+    EXPECT_EQ(settings::ReadBytes(settings::kRccBackground, 2), "00");  // the others untouched
+}
+
 TEST(SchematicFromMainWindow, ChooserPathOpensTheRccDesigner)
 {
     TempFolder folder;

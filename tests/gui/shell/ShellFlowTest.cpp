@@ -35,7 +35,8 @@ TEST(ShellFlow, FirstStartWelcomeChooserAndSchematicDesigner)
         }
     });
     drv.OnModal(CMainDlg::IDD, [&](ui::Dialog& main) {
-        EXPECT_EQ(shelltest::SettingsBytes(), "@");
+        // The new file: the welcome mark and the light background pictures (bytes 10 to 12).
+        EXPECT_EQ(shelltest::SettingsBytes(), std::string("@\0\0\0\0\0\0\0\0\0" "000", 13));
         // The options say: ask every time, edit-box interface stored for flyback.
         settings::WriteByte(settings::kFlybackInterface, '0');
         settings::WriteByte(settings::kOpenDirectly, '0');
@@ -75,7 +76,7 @@ TEST(ShellFlow, FirstStartWelcomeChooserAndSchematicDesigner)
     EXPECT_EQ(drv.messages[0].text, "你可以通过 工具-选项设置 设定默认打开的模块!");
     EXPECT_EQ(drv.messages[0].title, "Volcrest");
     EXPECT_TRUE(drv.unanswered.empty());
-    EXPECT_EQ(shelltest::SettingsBytes(), std::string("@1\0" "010", 6));
+    EXPECT_EQ(shelltest::SettingsBytes(), std::string("@1\0" "010\0\0\0\0" "000", 13));
 }
 
 } // namespace
