@@ -10,6 +10,7 @@
 #include "shell/SettingsFile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -51,6 +52,19 @@ constexpr ui::Rect kProgressRepaint{159, 395, 381, 414};
 constexpr ui::Rect kProgressReset{160, 396, 380, 413};
 
 } // namespace
+
+void KeepFiniteInputs(const FlybackDesign& before, FlybackDesign& after)
+{
+    // The inputs a run may overwrite: Vor or Dmax (by kind), Cin or PerVinpp (by the input-capacitor
+    // setting), the auxiliary voltage from its whole turns, and the ESR.
+    static constexpr float FlybackDesign::*kRewritten[] = {
+        &FlybackDesign::Vor, &FlybackDesign::Dmax, &FlybackDesign::Cin, &FlybackDesign::PerVinpp,
+        &FlybackDesign::Vf,  &FlybackDesign::ESR,
+    };
+    for (float FlybackDesign::*field : kRewritten)
+        if (!std::isfinite(after.*field) && std::isfinite(before.*field))
+            after.*field = before.*field;
+}
 
 const std::array<SchematicHit, 12>& SchematicHits()
 {
@@ -129,7 +143,9 @@ bool CSchematicDlg::OnInitDialog()
 bool CSchematicDlg::Recalculate(CalcKind kind)
 {
     ui::BoxSink sink(this);
+    const FlybackDesign before = design_;
     const bool ok = design_.Calculate(kind, sink);
+    KeepFiniteInputs(before, design_);
     if (ok && !animating_) {
         animating_ = true;
         SetTimer(kProgressTimer, kProgressPeriod);

@@ -43,6 +43,12 @@ const std::array<SchematicHit, 12>& SchematicHits();
 // The part under a client point for a variant, or nullptr.
 const SchematicHit* HitAt(int x, int y, FlybackVariant variant);
 
+// After a run: every input that the engine rewrites from its results (Vor, Dmax, Cin, PerVinpp, Vf,
+// ESR) and that the run left without a finite value gets back the value it had before the run. An
+// impossible entry elsewhere (Io = 0, say) then shows its not-finite results, but the user's own
+// entries survive it and the design comes back once the entry is mended.
+void KeepFiniteInputs(const FlybackDesign& before, FlybackDesign& after);
+
 // The caption of a variant.
 const char* SchematicCaption(FlybackVariant v);
 
