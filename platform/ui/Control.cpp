@@ -38,8 +38,12 @@ void Control::SetText(const std::string& text)
     if (!w)
         return;
     const QString t = Q(text);
-    if (auto* e = qobject_cast<QLineEdit*>(w))
+    // A box written by the program shows its text from the start, as a result reads: a long
+    // number is cut at its end ("4.7855e+1"), never at its front ("7855e+14").
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(t);
+        e->setCursorPosition(0);
+    }
     else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
         m->setPlainText(t);
     else if (auto* l = qobject_cast<QLabel*>(w))
@@ -52,8 +56,11 @@ void Control::SetText(const std::string& text)
         const int i = c->findText(t);
         c->setCurrentIndex(i);
         // An editable list shows any text; the entry of that text, if any, is the selection.
-        if (c->isEditable())
+        if (c->isEditable()) {
             c->setEditText(t);
+            if (QLineEdit* le = c->lineEdit())
+                le->setCursorPosition(0);
+        }
     }
 }
 

@@ -116,6 +116,7 @@ Control Dialog::CreateControl(const ControlDef& def, const Rect& r)
             w = m;
         } else {
             auto* e = new QLineEdit(text, this);
+            e->setCursorPosition(0);  // the template's text from its start, as every written box
             e->setReadOnly(def.flags & kReadOnly);
             ShowReadOnly(e, def.flags & kReadOnly);
             w = e;

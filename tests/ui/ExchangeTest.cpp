@@ -67,6 +67,35 @@ TEST(Exchange, WritingShowsTheShortestFormsWithoutNotifications)
     dlg.DestroyWindow();
 }
 
+TEST(Exchange, AWrittenBoxShowsItsTextFromTheStart)
+{
+    ui::TestDriver drv;
+    Boxes dlg;
+    dlg.d = -4.78551234567891e-14;  // "-4.78551234567891e-14": wider than its box
+    dlg.Create();
+    auto* box = qobject_cast<QLineEdit*>(dlg.ControlWidget(1003));
+    ASSERT_NE(box, nullptr);
+    const auto ShownFromStart = [&] {
+        drv.Grab(dlg);  // the box lays its text out when it paints
+        return box->cursorPosition() == 0 && box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 4;
+    };
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->width());
+    EXPECT_TRUE(ShownFromStart());
+
+    // A box the user typed into (cursor at the end) goes back to the start when a result is
+    // written, and a text written outside an exchange does the same.
+    drv.Type(dlg, 1003, "12345678901234567890");
+    box->end(false);
+    dlg.d = 2.0 / 3.0;
+    ASSERT_TRUE(dlg.UpdateData(false));
+    EXPECT_EQ(dlg.GetDlgItemText(1003), "0.666666666666667");
+    EXPECT_TRUE(ShownFromStart());
+    box->end(false);
+    dlg.SetDlgItemText(1003, "4.7855e+14 4.7855e+14 4.7855e+14");
+    EXPECT_TRUE(ShownFromStart());
+    dlg.DestroyWindow();
+}
+
 TEST(Exchange, ReadingBoxesByTheEditRules)
 {
     struct Case {
