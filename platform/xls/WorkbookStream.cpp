@@ -3,9 +3,10 @@
 // Workbook globals: BOF, the interface and protection records Excel writes, CODEPAGE 1200
 // (Unicode), WINDOW1, FONT (four default fonts, so that the writer's fonts start at index 5:
 // index 4 does not exist), FORMAT, XF (the 21 built-in style and cell formats, then one per
-// Format handle), STYLE, BOUNDSHEET, COUNTRY, SST, EXTSST, EOF. Then the sheet: BOF, calculation
-// and print settings, DEFCOLWIDTH, COLINFO, DIMENSIONS, ROW and cell records in blocks of 32
-// rows, WINDOW2, MERGEDCELLS, EOF.
+// Format handle), STYLE, BOUNDSHEET, COUNTRY, the print area (SUPBOOK, EXTERNSHEET, NAME) when
+// there is one, SST, EXTSST, EOF. Then the sheet: BOF, calculation and print settings, the page
+// set-up when there is one (HEADER, FOOTER, margins, SETUP), DEFCOLWIDTH, COLINFO, DIMENSIONS, ROW
+// and cell records in blocks of 32 rows, WINDOW2, MERGEDCELLS, EOF.
 #include "platform/xls/Xls.h"
 
 #include "platform/xls/CompoundFile.h"
@@ -203,6 +204,76 @@ void WriteSst(Stream& st, const std::vector<std::u16string>& strings, std::uint3
         st.record(0x00FF, ext);
 }
 
+// The print area is the sheet's built-in name Print_Area, whose formula refers to the range through
+// the book's own entry in the external references: SUPBOOK (this book, one sheet), EXTERNSHEET (one
+// reference to sheet 0), then NAME with a 3-D area of absolute rows and columns.
+void WritePrintArea(Stream& st, const PageSetupData& p)
+{
+    {
+        Bytes d;  // SUPBOOK: references within this book
+        d.u16(1);       // sheets in the book
+        d.u16(0x0401);  // marks the book itself
+        st.record(0x01AE, d);
+    }
+    {
+        Bytes d;  // EXTERNSHEET: reference 0 is sheet 0 of SUPBOOK 0
+        d.u16(1);
+        d.u16(0);
+        d.u16(0);
+        d.u16(0);
+        st.record(0x0017, d);
+    }
+    Bytes d;  // NAME
+    d.u16(0x0020);  // built-in name
+    d.u8(0);        // no keyboard shortcut
+    d.u8(1);        // one character: the built-in name's code
+    d.u16(11);      // size of the formula
+    d.u16(0);
+    d.u16(1);       // local to sheet 1 (counted from 1)
+    d.zeros(4);     // no menu, description, help or status texts
+    d.u8(0);        // 8-bit characters
+    d.u8(0x06);     // Print_Area
+    d.u8(0x3B);     // 3-D area reference
+    d.u16(0);       // EXTERNSHEET reference 0
+    for (std::uint16_t v : p.printRange)
+        d.u16(v);   // absolute: no relative flags in the column words
+    st.record(0x0018, d);
+}
+
+// HEADER and FOOTER come before the centring records, the margins and SETUP after them.
+void WriteHeaderFooter(Stream& st, const PageSetupData& p)
+{
+    Bytes header;
+    if (!p.header.empty())
+        header.ustr(p.header, true);
+    st.record(0x0014, header);
+    st.record(0x0015, Bytes{});  // no footer
+}
+
+void WriteMarginsAndSetup(Stream& st, const PageSetupData& p)
+{
+    const std::uint16_t kinds[4] = {0x0026, 0x0027, 0x0028, 0x0029};  // left right top bottom
+    for (int i = 0; i < 4; ++i) {
+        Bytes d;
+        d.f64(p.margin[i]);
+        st.record(kinds[i], d);
+    }
+    Bytes d;  // SETUP
+    d.u16(p.paper);
+    d.u16(100);  // scale in percent (unused when fitting to pages)
+    d.u16(1);    // first page number
+    d.u16(p.fit ? p.fitWide : 1);
+    d.u16(p.fit ? p.fitTall : 1);
+    // Pages down, then across; orientation and paper valid (no printer record follows).
+    d.u16(p.landscape ? 0x0000 : 0x0002);
+    d.u16(600);  // print resolution, dots per inch
+    d.u16(600);
+    d.f64(p.headerMargin);
+    d.f64(p.footerMargin);
+    d.u16(1);    // copies
+    st.record(0x00A1, d);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> Writer::build() const
@@ -322,6 +393,8 @@ std::vector<std::uint8_t> Writer::build() const
         d.u16(86);
         st.record(0x008C, d);
     }
+    if (w.page.printArea)
+        WritePrintArea(st, w.page);
     std::uint32_t sstCells = 0;
     for (const auto& kv : w.cells)
         if (kv.second.kind == CellKind::Text)
@@ -358,9 +431,14 @@ std::vector<std::uint8_t> Writer::build() const
         d.u16(0x00FF);
         st.record(0x0225, d);
     }
-    st.record(0x0081, U16Data(0x04C1));  // WSBOOL
-    st.record(0x0083, U16Data(0));       // HCENTER
-    st.record(0x0084, U16Data(0));       // VCENTER
+    // WSBOOL: automatic page breaks and outline symbols shown; fit to pages when asked.
+    st.record(0x0081, U16Data(0x04C1 | (w.page.fit ? 0x0100 : 0)));
+    if (w.page.used)
+        WriteHeaderFooter(st, w.page);
+    st.record(0x0083, U16Data(0));  // HCENTER
+    st.record(0x0084, U16Data(0));  // VCENTER
+    if (w.page.used)
+        WriteMarginsAndSetup(st, w.page);
     st.record(0x0055, U16Data(8));       // DEFCOLWIDTH
     for (const auto& [first, lw] : w.cols) {
         Bytes d;

@@ -5,10 +5,12 @@
 #include "platform/xls/Unicode.h"
 #include "platform/xls/WriterData.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace xls {
@@ -74,6 +76,68 @@ void Writer::setSheetName(const std::string& utf8)
 }
 
 void Writer::setDisplayGridlines(bool show) { data_->gridlines = show; }
+
+bool Writer::setPaper(int paperSize)
+{
+    if (paperSize < 1 || paperSize > 255)
+        return false;
+    data_->page.used = true;
+    data_->page.paper = static_cast<std::uint16_t>(paperSize);
+    return true;
+}
+
+void Writer::setLandscape(bool landscape)
+{
+    data_->page.used = true;
+    data_->page.landscape = landscape;
+}
+
+bool Writer::setPrintFit(int pagesWide, int pagesTall)
+{
+    if (pagesWide < 0 || pagesWide > 0x7FFF || pagesTall < 0 || pagesTall > 0x7FFF)
+        return false;
+    PageSetupData& p = data_->page;
+    p.used = p.fit = true;
+    p.fitWide = static_cast<std::uint16_t>(pagesWide);
+    p.fitTall = static_cast<std::uint16_t>(pagesTall);
+    return true;
+}
+
+namespace {
+bool ValidMargin(double inches) { return inches >= 0 && inches <= 49; }
+}  // namespace
+
+bool Writer::setMargins(double left, double right, double top, double bottom)
+{
+    const double m[4] = {left, right, top, bottom};
+    for (double v : m)
+        if (!ValidMargin(v))
+            return false;
+    data_->page.used = true;
+    std::copy(std::begin(m), std::end(m), std::begin(data_->page.margin));
+    return true;
+}
+
+bool Writer::setHeader(const std::string& utf8, double marginInches)
+{
+    std::u16string h = unicode::FromUtf8(utf8);
+    if (h.size() > 255 || !ValidMargin(marginInches))
+        return false;
+    data_->page.used = true;
+    data_->page.header = std::move(h);
+    data_->page.headerMargin = marginInches;
+    return true;
+}
+
+bool Writer::setPrintArea(int rowFirst, int rowLast, int colFirst, int colLast)
+{
+    if (!InSheet(rowFirst, colFirst) || !InSheet(rowLast, colLast) || rowFirst > rowLast || colFirst > colLast)
+        return false;
+    data_->page.used = data_->page.printArea = true;
+    data_->page.printRange = {static_cast<std::uint16_t>(rowFirst), static_cast<std::uint16_t>(rowLast),
+                              static_cast<std::uint16_t>(colFirst), static_cast<std::uint16_t>(colLast)};
+    return true;
+}
 
 bool Writer::setCol(int first, int last, double width)
 {

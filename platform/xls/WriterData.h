@@ -43,9 +43,25 @@ struct CellData {
     std::uint32_t sst = 0;
 };
 
+// How the sheet prints. Written only when `used` (a writer call set something), so that a book
+// without a page set-up prints with the reading program's own defaults.
+struct PageSetupData {
+    bool used = false;
+    std::uint16_t paper = 9;  // A4
+    bool landscape = false;
+    bool fit = false;
+    std::uint16_t fitWide = 1, fitTall = 1;
+    double margin[4] = {0.75, 0.75, 1.0, 1.0};  // inches: left right top bottom
+    double headerMargin = 0.5, footerMargin = 0.5;
+    std::u16string header;
+    bool printArea = false;
+    std::array<std::uint16_t, 4> printRange{};  // row first, row last, col first, col last
+};
+
 struct WriterData {
     std::u16string sheetName;
     bool gridlines = true;
+    PageSetupData page;
     std::vector<FontData> fonts;
     std::vector<FormatData> formats;
     std::vector<std::pair<std::uint16_t, std::u16string>> numFormats;

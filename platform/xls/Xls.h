@@ -236,6 +236,22 @@ public:
     // Whether the sheet shows its grid lines (on by default).
     void setDisplayGridlines(bool show);
 
+    // How the sheet prints. A book that sets none of these carries no page set-up; once one is
+    // set, the others keep these defaults: A4 portrait, scaled 100 %, margins 0.75" left and
+    // right, 1" top and bottom, no header, no print area.
+    // Paper by Excel's number (9 A4, 1 US Letter, 8 A3; 1 to 255).
+    bool setPaper(int paperSize);
+    void setLandscape(bool landscape);
+    // Scales the printout to fit so many pages across and down (0: as many as needed).
+    bool setPrintFit(int pagesWide, int pagesTall);
+    // Margins in inches (0 to 49).
+    bool setMargins(double left, double right, double top, double bottom);
+    // The page header in Excel's codes ("&L", "&C", "&R" start the sections, "&&" is an ampersand;
+    // at most 255 characters) and its distance from the paper's top edge in inches.
+    bool setHeader(const std::string& utf8, double marginInches = 0.5);
+    // Prints only this inclusive range (the built-in name Print_Area of the sheet).
+    bool setPrintArea(int rowFirst, int rowLast, int colFirst, int colLast);
+
     // Width of columns first..last in characters of the default font's '0' (0 to 255).
     bool setCol(int first, int last, double width);
     // Height of a row in points (0 to 409).

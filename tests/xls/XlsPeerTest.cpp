@@ -260,6 +260,52 @@ TEST(XlsPeer, XlrdReadsTheWritersBook)
     ExpectSameCells(v, *b.sheet(0));
 }
 
+TEST(XlsPeer, XlrdReadsThePageSetUp)
+{
+    TempFolder tmp;
+    xls::Writer w("Design Report");
+    w.writeStr(0, 0, "x");
+    w.writeNum(59, 4, 1);
+    ASSERT_TRUE(w.setPaper(9));
+    w.setLandscape(false);
+    ASSERT_TRUE(w.setPrintFit(1, 0));
+    ASSERT_TRUE(w.setMargins(0.5, 0.4, 0.75, 0.7));
+    ASSERT_TRUE(w.setHeader("&CPWM—12V5A && 磁芯", 0.3));
+    ASSERT_TRUE(w.setPrintArea(0, 59, 0, 4));
+    ASSERT_TRUE(w.save("setup.xls"));
+    const XlrdView v = XlrdRead((tmp.path() / "setup.xls").string());
+    for (const std::string& l : v.lines)
+        EXPECT_NE(l.rfind("log ", 0), 0u) << "xlrd complains: " << l;
+    for (const char* e : {"printarea 0 0 60 0 5", "fittopage 1", "setup 9 100 1 0 1 1",
+                          "header \"&CPWM—12V5A && 磁芯\"", "margin left 0.5", "margin right 0.4",
+                          "margin top 0.75", "margin bottom 0.7", "margin header 0.3",
+                          "margin footer 0.5"})
+        EXPECT_TRUE(v.has(e)) << "xlrd does not report: " << e;
+    xls::Book b;
+    ASSERT_TRUE(b.load("setup.xls")) << b.errorMessage();
+    ExpectSameCells(v, *b.sheet(0));
+
+    // Landscape; and a book without a page set-up carries none.
+    w.setLandscape(true);
+    ASSERT_TRUE(w.save("landscape.xls"));
+    EXPECT_TRUE(XlrdRead((tmp.path() / "landscape.xls").string()).has("setup 9 100 1 0 0 1"));
+    xls::Writer plain;
+    plain.writeNum(0, 0, 1);
+    ASSERT_TRUE(plain.save("plain.xls"));
+    const XlrdView p = XlrdRead((tmp.path() / "plain.xls").string());
+    EXPECT_TRUE(p.has("fittopage 0"));
+    for (const std::string& l : p.lines)
+        EXPECT_TRUE(l.rfind("setup", 0) && l.rfind("printarea", 0) && l.rfind("header", 0)) << l;
+
+    // Values out of range change nothing.
+    EXPECT_FALSE(w.setPaper(0));
+    EXPECT_FALSE(w.setPrintFit(-1, 1));
+    EXPECT_FALSE(w.setMargins(0.5, -0.1, 1, 1));
+    EXPECT_FALSE(w.setHeader(std::string(256, 'h')));
+    EXPECT_FALSE(w.setPrintArea(5, 4, 0, 1));
+    EXPECT_FALSE(w.setPrintArea(0, 0, 0, 256));
+}
+
 TEST(XlsPeer, XlrdReadsManyStringsAndALargeBook)
 {
     TempFolder tmp;

@@ -4,14 +4,17 @@
 
 Lines: "sheets N", "sheet NAME", "cell R C TYPE VALUE", "style R C FONT HEIGHT COLOUR BOLD
 HALIGN VALIGN BORDERS(l r t b) BORDERCOLOURS(l r t b) NUMFORMAT", "merge R1 R2 C1 C2" (ends
-exclusive), "colwidth C WIDTH", "rowheight R TWIPS CUSTOM", "gridlines 0|1" and "log TEXT" for
-every complaint xlrd writes while reading. Texts are JSON strings.
+exclusive), "colwidth C WIDTH", "rowheight R TWIPS CUSTOM", "gridlines 0|1", the page set-up lines of
+page_setup.py, and "log TEXT" for every complaint xlrd writes while reading. Texts are JSON
+strings.
 """
 import io
 import json
 import sys
 
 import xlrd
+
+from page_setup import page_setup_lines
 
 TYPES = {0: "empty", 1: "text", 2: "number", 3: "date", 4: "bool", 5: "error", 6: "blank"}
 
@@ -54,6 +57,7 @@ def main(path):
     for r, info in sorted(sheet.rowinfo_map.items()):
         out.append("rowheight %d %d %d" % (r, info.height, info.height_mismatch))
     out.append("gridlines %d" % int(sheet.show_grid_lines))
+    out.extend(page_setup_lines(book, path))
     for line in log.getvalue().splitlines():
         if line.strip():
             out.append("log " + line)
