@@ -3,19 +3,21 @@
 #include "platform/numeric/NumberText.h"
 #include "platform/xls/Xls.h"
 
+#include <charconv>
+#include <cmath>
 #include <ctime>
 
 namespace flyback {
 
 namespace {
 
-ReportRow Num(const char* key, const char* description, double value, const char* unit,
+ReportRow Num(const char* key, const char* description, float value, const char* unit,
               bool blank = false)
 {
     ReportRow r;
     r.key = key;
     r.description = description;
-    r.number = value;
+    r.number = ReportNumber(value);
     r.unit = unit;
     r.blankAnnotation = blank;
     return r;
@@ -54,10 +56,28 @@ std::string ModeWord(const FlybackDesign& d)
 
 } // namespace
 
+double ReportNumber(float v)
+{
+    if (!std::isfinite(v))
+        return v;
+    // The shortest decimal that reads back as the float, read as a double.
+    char buf[32];
+    const auto text = std::to_chars(buf, buf + sizeof buf, v);
+    double d = v;
+    std::from_chars(buf, text.ptr, d);
+    return d;
+}
+
 std::string ProjectText(const FlybackDesign& d)
 {
     return std::string(VariantWord(d.Variant)) + "—" + num::FormatSig7(d.Vo) + "V" +
            num::FormatSig7(d.Io) + "A" + " Flyback";
+}
+
+std::string ReportHeader(const FlybackDesign& d)
+{
+    // The project text holds no '&', which would start a code of the header.
+    return "&C" + ProjectText(d);
 }
 
 std::string DateText(const ReportTime& t)
@@ -109,7 +129,7 @@ std::vector<ReportRow> ReportRows(const FlybackDesign& d)
         Add(Num("Dmax", "最大占空比", d.Dmax, ""));
         Add(Num("Tdie", "工作死区比例", d.Tdie, "%"));
         // The percentage is taken in the record's float precision.
-        Add(Num("Td/T", "输出占空比", static_cast<float>(d.TdT * 100.0f), "%"));
+        Add(Num("Td/T", "输出占空比", d.TdT * 100.0f, "%"));
         Add(Num("Vcs", "CS脚参考电压", d.Vcs, "V"));
         Add(Num("Rsense", "电流检测电阻", d.Rsense, "Ω"));
     }
@@ -194,8 +214,15 @@ xls::Writer BuildReport(const FlybackDesign& d, const ReportTime& t)
     w.setCol(0, 0, 15);
     w.setCol(1, 1, 35);
     w.setCol(2, 3, 10);
-    w.setCol(4, 4, 15);
+    w.setCol(4, 4, kReportDateColumnWidth);
     w.setRow(2, 45);
+    // A4 portrait, one page wide, the table and its title only, the project on every page.
+    w.setPaper(kReportPaperA4);
+    w.setLandscape(false);
+    w.setPrintFit(1, 0);
+    w.setMargins(kReportMarginSide, kReportMarginSide, kReportMarginTopBottom, kReportMarginTopBottom);
+    w.setHeader(ReportHeader(d), kReportHeaderMargin);
+    w.setPrintArea(0, kReportLastGridRow, 0, kReportLastColumn);
 
     w.writeStr(2, 1, "Design Report", titleFormat);
     w.setMerge(2, 2, 1, 4);

@@ -24,6 +24,15 @@ inline constexpr const char* kMsgReportNotSaved = "错误：无法写入文件�
 
 inline constexpr int kReportFirstDataRow = 8;
 inline constexpr int kReportLastGridRow = 59;
+inline constexpr int kReportLastColumn = 4;
+
+// Column 4 holds the date of row 4 ("2013-10-31 10:25"): 20 characters let it print whole.
+inline constexpr double kReportDateColumnWidth = 20;
+// Page set-up: A4 portrait, one page wide; margins in inches.
+inline constexpr int kReportPaperA4 = 9;
+inline constexpr double kReportMarginSide = 0.5;
+inline constexpr double kReportMarginTopBottom = 0.75;
+inline constexpr double kReportHeaderMargin = 0.3;
 
 // Palette colours and fonts of the workbook.
 inline constexpr const char* kReportFont = "Century Gothic";
@@ -54,6 +63,12 @@ struct ReportRow {
 
 // "PWM—12V5A Flyback": the variant word, an em dash, Vo "V", Io "A" and " Flyback".
 std::string ProjectText(const FlybackDesign& d);
+// The page header: the project text centred ("&C" and the text).
+std::string ReportHeader(const FlybackDesign& d);
+// A record value as the report writes it: the double nearest to the float's shortest decimal text,
+// so that 0.4f is written as 0.4 (not 0.4000000059604645) and the sheet computes with the value
+// the designer showed. Values that are not finite stay as they are.
+double ReportNumber(float v);
 // "2013-10-31 9:5": plain decimal numbers without leading zeros.
 std::string DateText(const ReportTime& t);
 // The core as the report names it: "未知型号" for a user-entered core, else the type alone.

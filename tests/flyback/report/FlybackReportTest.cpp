@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -83,6 +85,19 @@ FlybackDesign Design(FlybackOpener opener, FlybackVariant variant, FlybackMode m
     NullSink sink;
     d.Calculate(CalcKind::DutyGiven, sink);
     return d;
+}
+
+// The double a record float is written as: the nearest to the float's shortest decimal text
+// (the fewest significant digits that read back as the same float).
+double ShortestDecimal(float v)
+{
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(text, nullptr) == v)
+            break;
+    }
+    return std::strtod(text, nullptr);
 }
 
 // One expected row: key, unit, the value (a number or a text), and whether column 4 holds the
@@ -206,8 +221,9 @@ TEST_P(FlybackReportVariants, RowsReadBackByXlrd)
         EXPECT_EQ(key->value, Json(e.key));
         if (e.text.empty()) {
             EXPECT_EQ(value->type, "number");
-            // Python's repr round-trips the double exactly.
-            EXPECT_EQ(std::stod(value->value), e.number) << value->value;
+            // Python's repr round-trips the double exactly; e.number is the record's float.
+            EXPECT_EQ(std::stod(value->value), ShortestDecimal(static_cast<float>(e.number)))
+                << value->value;
         } else {
             EXPECT_EQ(value->type, "text");
             EXPECT_EQ(value->value, Json(e.text));
@@ -265,7 +281,7 @@ TEST(FlybackReport, TitleProjectDateFontsMergesWidthsAndHeights)
              "font 2 1 \"Century Gothic\" 760 14", "font 7 0 \"Century Gothic\" 200 53",
              "merge 2 3 1 5", "merge 59 60 0 5",
              "colwidth 0 3840", "colwidth 1 8960", "colwidth 2 2560", "colwidth 3 2560",
-             "colwidth 4 3840", "rowheight 2 900", "rowheight 8 320", "rowheight 59 320",
+             "colwidth 4 5120", "rowheight 2 900", "rowheight 8 320", "rowheight 59 320",
              "gridlines 0",
              // Cell formats: title right, plain left, grid with thin grey 25 % borders and
              // centred vertically, annotate the grid with its number format.
@@ -282,6 +298,51 @@ TEST(FlybackReport, TitleProjectDateFontsMergesWidthsAndHeights)
     EXPECT_EQ(rb.at(8, 1)->value, Json("最低交流输入电压有效值"));
     ASSERT_NE(rb.at(33, 0), nullptr);
     EXPECT_EQ(rb.at(33, 0)->value, Json(std::string(62, '-')));
+}
+
+TEST(FlybackReport, ValuesAreTheShortestDecimalsOfTheRecord)
+{
+    TempFolder folder;
+    const FlybackDesign d = Design(FlybackOpener::FlybackButton, FlybackVariant::PWM, FlybackMode::CCM);
+    const std::string path = (folder.path() / "report.xls").string();
+    ASSERT_TRUE(WriteReport(d, {2013, 10, 31, 9, 5}, path));
+    const Readback rb = ReadBack(path);
+    // Python's repr of what xlrd reads: the float's own decimal, not its widened binary value
+    // (0.4f widened is 0.4000000059604645).
+    const struct {
+        int row;
+        const char* key;
+        const char* repr;
+    } rows[] = {{17, "Dmax", "0.4"},        {18, "r", "0.5"},        {29, "Vdo", "0.8"},
+                {31, "Vdf", "0.6"},         {26, "Vor", "44.886017"}, {8, "VacMin", "90.0"},
+                {34, "Ipkp", "2.970487"},   {55, "Nf", "4.0"}};
+    for (const auto& r : rows) {
+        ASSERT_NE(rb.at(r.row, 2), nullptr) << r.key;
+        EXPECT_EQ(rb.at(r.row, 0)->value, Json(r.key));
+        EXPECT_EQ(rb.at(r.row, 2)->value, r.repr) << r.key;
+    }
+    EXPECT_EQ(ReportNumber(0.1f), 0.1);
+    EXPECT_EQ(ReportNumber(1e-7f), 1e-7);
+    EXPECT_EQ(ReportNumber(3.4028235e38f), 3.4028235e38);
+    EXPECT_EQ(ReportNumber(-0.0f), 0.0);
+    EXPECT_TRUE(std::signbit(ReportNumber(-0.0f)));
+    EXPECT_TRUE(std::isinf(ReportNumber(-HUGE_VALF)) && ReportNumber(-HUGE_VALF) < 0);
+    EXPECT_TRUE(std::isnan(ReportNumber(NAN)));
+}
+
+TEST(FlybackReport, PrintsOnA4PortraitOnePageWideWithTheProjectInTheHeader)
+{
+    TempFolder folder;
+    const FlybackDesign d = Design(FlybackOpener::SchemeList, FlybackVariant::PSR, FlybackMode::CCM);
+    const std::string path = (folder.path() / "report.xls").string();
+    ASSERT_TRUE(WriteReport(d, {2026, 12, 21, 23, 59}, path));
+    const Readback rb = ReadBack(path);
+    for (const char* fact : {"printarea 0 0 60 0 5", "fittopage 1", "setup 9 100 1 0 1 1",
+                             "header \"&CPSR—5V1A Flyback\"", "margin left 0.5", "margin right 0.5",
+                             "margin top 0.75", "margin bottom 0.75", "margin header 0.3",
+                             "colwidth 4 5120"})
+        EXPECT_TRUE(rb.facts.count(fact)) << fact;
+    EXPECT_EQ(rb.at(4, 4)->value, Json("2026-12-21 23:59"));
 }
 
 TEST(FlybackReport, CoreTypeOfUserAndPickedCores)

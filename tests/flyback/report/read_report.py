@@ -5,13 +5,18 @@
 Lines: "sheet NAME", "cell R C TYPE VALUE FONTCOLOUR" (TYPE text, number or blank; VALUE a JSON
 string or a number), "merge R1 R2 C1 C2" (ends exclusive), "colwidth C WIDTH" (1/256 of a
 character), "rowheight R TWIPS", "gridlines 0|1", "font R C NAME HEIGHT COLOUR" for the
-title and the first heading, and "xf R C HALIGN VALIGN BORDERS(l r t b) COLOURS(l r t b) FORMAT"
-for a few cells of each cell format.
+title and the first heading, "xf R C HALIGN VALIGN BORDERS(l r t b) COLOURS(l r t b) FORMAT"
+for a few cells of each cell format, and how the sheet prints (the lines of
+tests/xls/page_setup.py).
 """
 import json
+import os
 import sys
 
 import xlrd
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "xls"))
+from page_setup import page_setup_lines  # noqa: E402
 
 
 def main(path):
@@ -50,6 +55,7 @@ def main(path):
     for r, info in sorted(sheet.rowinfo_map.items()):
         out.append("rowheight %d %d" % (r, info.height))
     out.append("gridlines %d" % int(sheet.show_grid_lines))
+    out.extend(page_setup_lines(book, path))
     sys.stdout.write("\n".join(out) + "\n")
 
 
