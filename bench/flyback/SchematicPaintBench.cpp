@@ -1,5 +1,8 @@
 // One full repaint of the schematic designer (background picture, status lines, every value text,
-// the struck-out items and the part labels) into an offscreen image.
+// the struck-out items and the part labels) into an offscreen image, as the window repaints: the
+// picture was scaled to the window at the first paint and the texts laid out then, so each
+// iteration copies the picture and draws the laid-out texts, all on this thread. PwmNoPicture
+// (a background byte that names no picture) is the texts alone.
 
 #include "flyback/CSchematicDlg.h"
 #include "platform/ui/Painter.h"
@@ -75,5 +78,6 @@ void Repaint(benchmark::State& state, char variant, char background)
 BENCHMARK_CAPTURE(Repaint, PwmLight, '0', '0')->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Repaint, RccCyan, '1', '1')->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Repaint, PsrLight, '2', '0')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Repaint, PwmNoPicture, '0', 'x')->Unit(benchmark::kMillisecond);
 
 } // namespace

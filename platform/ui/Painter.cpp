@@ -5,8 +5,10 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace ui {
 
@@ -42,22 +44,52 @@ void Painter::SetBkColor(Rgb c)
 void Painter::SelectPointFont(int tenths, const std::string& face)
 {
     font_ = PointFont(tenths, face);
+    metrics_.reset();
 }
 
 void Painter::SelectDefaultFont()
 {
     font_ = windowFont_;
+    metrics_.reset();
 }
 
 void Painter::TextOut(int x, int y, const std::string& text)
 {
     const QString s = QString::fromStdString(text);
-    const QFontMetrics fm(font_);
+    if (!metrics_)
+        metrics_.emplace(font_);
     if (!transparent_)
-        p_.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), Q(bk_));
+        p_.fillRect(QRect(x, y, metrics_->horizontalAdvance(s), metrics_->height()), Q(bk_));
     p_.setFont(font_);
     p_.setPen(Q(text_));
-    p_.drawText(QPoint(x, y + fm.ascent()), s);
+    p_.drawStaticText(QPointF(x, y), LaidOut(s));
+}
+
+// Texts laid out once (shaped into glyphs) and kept, so that a window repainting the same texts,
+// as the schematic designer does on every paint, does not shape them again. The cache is the
+// user-interface thread's; it forgets everything when it grows past its size.
+const QStaticText& Painter::LaidOut(const QString& s)
+{
+    struct Key {
+        QString font, text;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& k) const { return qHash(k.font) ^ (qHash(k.text) << 1); }
+    };
+    static std::unordered_map<Key, QStaticText, Hash> cache;
+    constexpr std::size_t kKept = 512;
+    Key key{font_.key(), s};
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    if (cache.size() >= kKept)
+        cache.clear();
+    QStaticText t(s);
+    t.setTextFormat(Qt::PlainText);
+    t.setPerformanceHint(QStaticText::AggressiveCaching);
+    t.prepare(QTransform(), font_);
+    return cache.emplace(std::move(key), std::move(t)).first->second;
 }
 
 int Painter::TextWidth(const std::string& text) const
@@ -111,6 +143,15 @@ void Painter::DrawPicture(const Picture& pic, const Rect& dest, const Rect& sour
     const QRectF dst(dest.left + (src.left() - source.left) * sx,
                      dest.top + (src.top() - source.top) * sy, src.width() * sx,
                      src.height() * sy);
+    // On a plain (translated) painter the picture is scaled once per size and then copied; only a
+    // painter that itself scales (a print preview, say) stretches the picture as it draws.
+    if (p_.transform().type() <= QTransform::TxTranslate) {
+        const QPoint topLeft(qRound(dst.left()), qRound(dst.top()));
+        const QSize size(qRound(dst.right()) - topLeft.x(), qRound(dst.bottom()) - topLeft.y());
+        if (!size.isEmpty())
+            p_.drawImage(topLeft, pic.Scaled(src.toRect(), size));
+        return;
+    }
     p_.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p_.drawImage(dst, pic.Image(), src);
 }

@@ -18,10 +18,13 @@
 #include "platform/ui/Types.h"
 
 #include <QFont>
+#include <QFontMetrics>
 
+#include <optional>
 #include <string>
 
 class QPainter;
+class QStaticText;
 
 namespace ui {
 
@@ -65,9 +68,12 @@ public:
     QPainter& Raw() { return p_; }
 
 private:
+    const QStaticText& LaidOut(const QString& text);
+
     QPainter& p_;
     QFont windowFont_;
     QFont font_;
+    std::optional<QFontMetrics> metrics_;  // of font_, made at its first text
     Rgb text_{0, 0, 0};
     Rgb bk_{255, 255, 255};
     bool transparent_ = false;

@@ -6,6 +6,25 @@
 
 namespace ui {
 
+namespace {
+
+bool IsOpaque(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString Picture::ResourcePath(int number)
 {
     return QStringLiteral(":/pictures/%1.svg").arg(number);
@@ -38,6 +57,25 @@ Picture::Picture(int number, int width, int height) : number_(number)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     svg.render(&p, QRectF(0, 0, width, height));
+}
+
+const QImage& Picture::Scaled(const QRect& source, const QSize& size) const
+{
+    constexpr std::size_t kKept = 4;
+    std::vector<ScaledCopy>& copies = *scaled_;
+    for (const ScaledCopy& c : copies)
+        if (c.source == source && c.size == size)
+            return c.image;
+    if (copies.size() >= kKept)
+        copies.erase(copies.begin());
+    QImage part = source == image_.rect() ? image_ : image_.copy(source);
+    QImage scaled = part.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A picture without any transparent pixel is kept opaque, so that drawing it copies pixels
+    // instead of blending them.
+    if (IsOpaque(scaled))
+        scaled = std::move(scaled).convertToFormat(QImage::Format_RGB32);
+    copies.push_back({source, size, std::move(scaled)});
+    return copies.back().image;
 }
 
 } // namespace ui

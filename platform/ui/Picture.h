@@ -5,7 +5,12 @@
 // gives an empty picture, which draws nothing.
 
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -23,14 +28,25 @@ public:
     int Height() const { return image_.height(); }
     const QImage& Image() const { return image_; }
 
+    // The part `source` of the picture (inside it) scaled smoothly to `size`. Scaled once for each
+    // source and size and then kept (the last few, shared by the copies of the picture), so a
+    // window that repaints at one size does not scale its picture again on every paint.
+    const QImage& Scaled(const QRect& source, const QSize& size) const;
+
     // The resource path of a number.
     static QString ResourcePath(int number);
     // Whether the programs hold a drawing of that number.
     static bool Exists(int number);
 
 private:
+    struct ScaledCopy {
+        QRect source;
+        QSize size;
+        QImage image;
+    };
     int number_ = 0;
     QImage image_;
+    std::shared_ptr<std::vector<ScaledCopy>> scaled_ = std::make_shared<std::vector<ScaledCopy>>();
 };
 
 } // namespace ui
