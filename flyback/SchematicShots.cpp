@@ -2,14 +2,19 @@
 // the transformer dialog, the IC-output dialog of the PSR variant and the display-font dialog.
 #include "flyback/CDisplayFontDlg.h"
 #include "flyback/CSchematicDlg.h"
+#include "flyback/FlybackReport.h"
 #include "flyback/SchematicParamDlgs.h"
 
 #include "cores/CCoreTableDlg.h"
 #include "platform/ui/Gallery.h"
+#include "platform/ui/System.h"
+#include "shell/MainApp.h"
 #include "shell/SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QTranslator>
 
 namespace {
 
@@ -111,6 +116,19 @@ ui::GalleryShot shotPicked("flyback-schematic-core", [](ui::GalleryContext& g) {
     g.Save(*dlg, "designer");
     dlg->DestroyWindow();
     owner.DestroyWindow();
+});
+
+ui::GalleryShot shotSave("flyback-report-save", [](ui::GalleryContext& g) {
+    // The report's save dialog as Volcrest shows it: Qt's dialog in Chinese.
+    QTranslator* zh = ui::InstallQtTranslations(CMainApp::kQtTranslation);
+    const auto dlg = ui::MakeSaveFileDialog(nullptr, flyback::kReportDialogTitle,
+                                            flyback::kReportInitialName, flyback::kReportExtension,
+                                            flyback::kReportFilter, ui::CurrentFolder());
+    g.SaveWidget(*dlg);
+    if (zh) {
+        QCoreApplication::removeTranslator(zh);
+        delete zh;
+    }
 });
 
 ui::GalleryShot shotFont("flyback-display-font", [](ui::GalleryContext& g) {

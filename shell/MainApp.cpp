@@ -6,9 +6,7 @@
 #include "shell/WorkingFolder.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QStandardPaths>
-#include <QTranslator>
 
 std::string CMainApp::UserDataFolder()
 {
@@ -31,14 +29,7 @@ std::string CMainApp::EnterWorkingFolder(const std::string& programFolder,
 
 QTranslator* CMainApp::InstallQtTranslation()
 {
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return nullptr;
-    }
-    QCoreApplication::installTranslator(translator);
-    return translator;
+    return ui::InstallQtTranslations(kQtTranslation);
 }
 
 int CMainApp::Run()

@@ -9,6 +9,9 @@ class QTranslator;
 
 class CMainApp {
 public:
+    // The translation of Qt's own texts the program installs (Qt's zh_CN).
+    static constexpr const char* kQtTranslation = "zh_CN";
+
     // Runs the program; returns the process's exit code. Needs a QApplication.
     int Run();
 

@@ -13,6 +13,8 @@
 
 #include "platform/ui/TestDriver.h"
 
+class QWidget;
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +28,8 @@ public:
     TestDriver& Driver() { return driver_; }
     // Saves the window as <name>.png, or <name>-<suffix>.png. False when it could not be written.
     bool Save(Dialog& window, const std::string& suffix = {});
+    // Any other widget (one of Qt's own dialogs, say), laid out at its own size.
+    bool SaveWidget(QWidget& widget, const std::string& suffix = {});
     const std::vector<std::string>& Saved() const { return saved_; }
 
 private:

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
+#include <QTranslator>
 #include <QUrl>
 
 #include <fcntl.h>
@@ -84,42 +86,129 @@ bool StartProcess(const std::string& program, const std::vector<std::string>& ar
                                    QFileInfo(QString::fromStdString(program)).absolutePath());
 }
 
+namespace {
+
+// The folder of the last file saved through the dialog: the program's, or the test driver's.
+std::string& LastSaveFolder()
+{
+    if (TestDriver* d = TestDriver::Current())
+        return d->lastSaveFolder;
+    static std::string folder;
+    return folder;
+}
+
+void RememberSaveFolder(const std::string& path)
+{
+    LastSaveFolder() = QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
+}
+
+} // namespace
+
+std::string SaveDialogFolder()
+{
+    const std::string& last = LastSaveFolder();
+    if (!last.empty() && QFileInfo(QString::fromStdString(last)).isDir())
+        return last;
+    return CurrentFolder();
+}
+
+std::string WithSaveExtension(const std::string& path, const std::string& chosenFilter,
+                              const std::string& defaultExtension)
+{
+    const QString p = QString::fromStdString(path);
+    const QFileInfo info(p);
+    if (info.fileName().isEmpty() || !info.suffix().isEmpty())
+        return path;
+    // The first "*.ext" of the entry's patterns, in the parentheses (or the whole entry).
+    QString patterns = QString::fromStdString(chosenFilter);
+    const qsizetype open = patterns.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = patterns.lastIndexOf(QLatin1Char(')'));
+    if (open >= 0 && close > open)
+        patterns = patterns.mid(open + 1, close - open - 1);
+    QString extension = QString::fromStdString(defaultExtension);
+    for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (pattern.startsWith(QLatin1String("*.")) && pattern.size() > 2 &&
+            !pattern.mid(2).contains(QLatin1Char('*')) && !pattern.mid(2).contains(QLatin1Char('?'))) {
+            extension = pattern.mid(2);
+            break;
+        }
+    }
+    if (extension.isEmpty())
+        return path;
+    return (p.endsWith(QLatin1Char('.')) ? p : p + QLatin1Char('.')).toStdString() + extension.toStdString();
+}
+
+std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const std::string& title,
+                                                const std::string& initialName,
+                                                const std::string& defaultExtension,
+                                                const std::string& filter,
+                                                const std::string& folder)
+{
+    auto dlg = std::make_unique<QFileDialog>(parent, QString::fromStdString(title));
+    dlg->setAcceptMode(QFileDialog::AcceptSave);
+    dlg->setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog, so that it speaks the installed translation on every desktop.
+    dlg->setOption(QFileDialog::DontUseNativeDialog, true);
+    // The overwrite question is asked by SaveFileDialog, in the program's language, once the
+    // extension has been added.
+    dlg->setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!filter.empty())
+        dlg->setNameFilters(QString::fromStdString(filter).split(QStringLiteral(";;")));
+    dlg->setDirectory(QString::fromStdString(folder));
+    QString initial = QString::fromStdString(initialName);
+    if (!initial.isEmpty() && !defaultExtension.empty() && QFileInfo(initial).suffix().isEmpty())
+        initial += QLatin1Char('.') + QString::fromStdString(defaultExtension);
+    dlg->selectFile(initial);
+    return dlg;
+}
+
 std::optional<std::string> SaveFileDialog(QWidget* parent, const std::string& title,
                                           const std::string& initialName,
                                           const std::string& defaultExtension,
                                           const std::string& filter)
 {
+    const std::string folder = SaveDialogFolder();
     if (TestDriver* d = TestDriver::Current()) {
-        d->saveRequests.push_back({title, initialName, defaultExtension, filter});
-        return d->TakeSaveAnswer();
-    }
-    QFileDialog dlg(parent, QString::fromStdString(title));
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    // The overwrite question is asked below, in the program's language.
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!filter.empty())
-        dlg.setNameFilter(QString::fromStdString(filter));
-    if (!defaultExtension.empty())
-        dlg.setDefaultSuffix(QString::fromStdString(defaultExtension));
-    dlg.setDirectory(QDir::current());
-    QString initial = QString::fromStdString(initialName);
-    if (!initial.isEmpty() && !defaultExtension.empty() && QFileInfo(initial).suffix().isEmpty())
-        initial += QLatin1Char('.') + QString::fromStdString(defaultExtension);
-    dlg.selectFile(initial);
-    for (;;) {
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        d->saveRequests.push_back({title, initialName, defaultExtension, filter, folder});
+        std::optional<std::string> typed = d->TakeSaveAnswer();
+        if (!typed)
             return std::nullopt;
-        const QString path = dlg.selectedFiles().first();
-        if (!QFileInfo::exists(path))
-            return path.toStdString();
-        const std::string question =
-            QFileInfo(path).fileName().toStdString() + " 已存在。\n要替换它吗？";
-        if (YesNoBox(parent, question, title, MsgIcon::Warning))
-            return path.toStdString();
-        dlg.selectFile(QFileInfo(path).fileName());
+        const std::string chosen = filter.substr(0, filter.find(";;"));
+        const std::string path = WithSaveExtension(*typed, chosen, defaultExtension);
+        RememberSaveFolder(path);
+        return path;
     }
+    const std::unique_ptr<QFileDialog> dlg =
+        MakeSaveFileDialog(parent, title, initialName, defaultExtension, filter, folder);
+    for (;;) {
+        if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty())
+            return std::nullopt;
+        const std::string path = WithSaveExtension(dlg->selectedFiles().first().toStdString(),
+                                                   dlg->selectedNameFilter().toStdString(),
+                                                   defaultExtension);
+        const QFileInfo info(QString::fromStdString(path));
+        const std::string question = info.fileName().toStdString() + " 已存在。\n要替换它吗？";
+        if (!info.exists() || YesNoBox(parent, question, title, MsgIcon::Warning)) {
+            RememberSaveFolder(path);
+            return path;
+        }
+        dlg->selectFile(info.fileName());
+    }
+}
+
+QTranslator* InstallQtTranslations(const std::string& locale)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return nullptr;
+    auto* translator = new QTranslator(app);
+    if (!translator->load(QStringLiteral("qtbase_") + QString::fromStdString(locale),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }
 
 std::string ProgramFolder()

@@ -5,10 +5,13 @@
 
 #include "platform/ui/Types.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QFileDialog;
+class QTranslator;
 class QWidget;
 
 namespace ui {
@@ -44,14 +47,36 @@ bool StartProcess(const std::string& program, const std::vector<std::string>& ar
 // The full path of the running program file (the folder is ProgramFolder()).
 std::string ProgramFile();
 
-// The save-file dialog: title, initial name, default extension (without the dot, added when the
-// user types none), filter ("Excel Files (*.xls)"); before overwriting an existing file it asks
-// "<name> 已存在。\n要替换它吗？" (Yes and No; No returns to the dialog).
-// The chosen path, or nothing when the user cancelled.
+// The save-file dialog: title, initial name, default extension (without the dot), filter
+// ("Excel Files (*.xls)"; several entries separated by ";;"). It opens in the folder of the last
+// file saved through it (the current folder before the first save); a name typed without an
+// extension gets the chosen filter's (WithSaveExtension); before overwriting an existing file it
+// asks "<name> 已存在。\n要替换它吗？" (Yes and No; No returns to the dialog).
+// The chosen path, or nothing when the user cancelled. Under a test driver the queued answer is
+// what the user typed: it gets the extension as well, and the folder is recorded in the request.
 std::optional<std::string> SaveFileDialog(QWidget* parent, const std::string& title,
                                           const std::string& initialName,
                                           const std::string& defaultExtension,
                                           const std::string& filter);
+// The dialog SaveFileDialog runs, not yet shown (its texts are Qt's own, in the installed
+// translation), opening in `folder`.
+std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const std::string& title,
+                                                const std::string& initialName,
+                                                const std::string& defaultExtension,
+                                                const std::string& filter,
+                                                const std::string& folder);
+// A saved file's path with the extension it gets: a file name without an extension gets the
+// first extension of the chosen filter entry ("文本 (*.txt *.ini)" gives ".txt"), or the default
+// extension when that entry names none ("*", "*.*"); a name that has one keeps it.
+std::string WithSaveExtension(const std::string& path, const std::string& chosenFilter,
+                              const std::string& defaultExtension);
+// The folder the next save-file dialog opens in.
+std::string SaveDialogFolder();
+
+// Qt's own texts (the file dialogs' buttons and labels, the standard buttons) in a language, from
+// Qt's translations folder ("zh_CN": qtbase_zh_CN.qm). The translator is the application's and
+// lives with it. Nothing (nullptr) when there is no such translation.
+QTranslator* InstallQtTranslations(const std::string& locale);
 
 // The folder of the program file (a test driver may set another).
 std::string ProgramFolder();

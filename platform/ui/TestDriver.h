@@ -19,7 +19,8 @@
 //   is counted in `unanswered`;
 // - timers run on a virtual clock: Advance(ms) fires every due timer of every window in time
 //   order, so a nine-second countdown ends in microseconds of real time;
-// - the save-file dialog takes the next queued answer (a path or cancel);
+// - the save-file dialog takes the next queued answer (a path or cancel) as what the user typed:
+//   the dialog adds its extension and remembers the folder;
 // - shell opens and process starts are recorded (with their show state) and not done;
 // - ProgramFolder() returns the folder set here (the current folder at installation by default),
 //   ProgramFile() the file "Volcrest" in it.
@@ -67,9 +68,13 @@ public:
     // Save-file dialog.
     struct SaveRequest {
         std::string title, initialName, defaultExtension, filter;
+        std::string folder;  // where the dialog opened
     };
     std::vector<SaveRequest> saveRequests;
+    // What the user types (a path, which gets the dialog's extension when it has none) or cancel.
     void AnswerSaveFile(std::optional<std::string> path);
+    // The folder of the last file saved while this driver is installed (empty: none yet).
+    std::string lastSaveFolder;
 
     // Shell and processes.
     std::vector<std::string> shellOpens;   // the paths of shellRequests

@@ -4,6 +4,12 @@
 #include "TempFolder.h"
 #include "ui/QtTestApp.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QTranslator>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,6 +56,67 @@ TEST(Shell, OpensStartsAndSaveDialogsAreRecordedAndAnswered)
     ASSERT_EQ(drv.saveRequests.size(), 2u);
     EXPECT_EQ(drv.saveRequests[0].initialName, "Volcrest Report-1");
     EXPECT_EQ(drv.saveRequests[0].defaultExtension, "xls");
+}
+
+TEST(SaveDialog, ANameWithoutExtensionGetsTheChosenFiltersOne)
+{
+    const struct {
+        const char* path;
+        const char* filter;
+        const char* defaultExtension;
+        const char* saved;
+    } cases[] = {
+        {"/p/pfc150w", "Project files (*.ini *.txt)", "", "/p/pfc150w.ini"},
+        {"/p/Volcrest Report-1", ".xls (EXCEL文档) (*.xls)", "xls", "/p/Volcrest Report-1.xls"},
+        {"/p/report.xls", ".xls (EXCEL文档) (*.xls)", "xls", "/p/report.xls"},
+        {"/p/report.v2", ".xls (EXCEL文档) (*.xls)", "xls", "/p/report.v2"},  // has one of its own
+        {"/p/name.", "(*.xls)", "", "/p/name.xls"},
+        {"/p.d/x", "*.xls", "", "/p.d/x.xls"},                               // a dot in the folder
+        {"/p/all", "All files (*)", "txt", "/p/all.txt"},                    // no extension: default
+        {"/p/all", "All files (*.*)", "", "/p/all"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::WithSaveExtension(c.path, c.filter, c.defaultExtension), c.saved) << c.path;
+}
+
+TEST(SaveDialog, TypedNameGetsItsExtensionAndTheNextDialogOpensInItsFolder)
+{
+    TempFolder dir;
+    ui::TestDriver drv;
+    std::filesystem::create_directory("reports");
+    const std::string reports = (dir.path() / "reports").string();
+    drv.AnswerSaveFile(reports + "/pfc150w");
+    EXPECT_EQ(ui::SaveFileDialog(nullptr, "保存", "p", "txt", "Project (*.ini *.txt)"),
+              std::optional<std::string>(reports + "/pfc150w.ini"));
+    drv.AnswerSaveFile(std::nullopt);  // the user cancels the second one
+    EXPECT_EQ(ui::SaveFileDialog(nullptr, "保存", "p", "txt", "Project (*.ini *.txt)"), std::nullopt);
+    ASSERT_EQ(drv.saveRequests.size(), 2u);
+    EXPECT_EQ(drv.saveRequests[0].folder, dir.path().string());  // before any save: the current one
+    EXPECT_EQ(drv.saveRequests[1].folder, reports);
+    // A folder that has gone since falls back to the current folder.
+    std::filesystem::remove("reports");
+    EXPECT_EQ(ui::SaveDialogFolder(), dir.path().string());
+}
+
+TEST(SaveDialog, QtsOwnTextsSpeakTheInstalledTranslation)
+{
+    QTranslator* zh = ui::InstallQtTranslations("zh_CN");
+    ASSERT_NE(zh, nullptr) << "qtbase_zh_CN.qm (qt6-translations-l10n) is not installed";
+    EXPECT_EQ(ui::InstallQtTranslations("xx_NONE"), nullptr);
+    const auto dlg = ui::MakeSaveFileDialog(nullptr, "设计数据另存为:", "Volcrest Report-1", "xls",
+                                            ".xls (EXCEL文档) (*.xls)", "/tmp");
+    std::vector<std::string> buttons;
+    for (const QDialogButtonBox* box : dlg->findChildren<QDialogButtonBox*>())
+        for (const QAbstractButton* b : box->buttons())
+            buttons.push_back(b->text().toStdString());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"保存(&S)", "取消"}));
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "设计数据另存为:");
+    EXPECT_EQ(dlg->selectedFiles().value(0).toStdString(), "/tmp/Volcrest Report-1.xls");
+    EXPECT_EQ(dlg->nameFilters().join("|").toStdString(), ".xls (EXCEL文档) (*.xls)");
+    QCoreApplication::removeTranslator(zh);
+    delete zh;
+    const auto english = ui::MakeSaveFileDialog(nullptr, "t", "r", "xls", "(*.xls)", "/tmp");
+    EXPECT_EQ(english->findChild<QDialogButtonBox*>()->buttons().value(0)->text().toStdString(), "&Save");
 }
 
 TEST(Folders, ProgramFolderFollowsTheDriver)

@@ -728,6 +728,16 @@ TEST_F(Designer, SaveAsksForTheFileAndWritesTheReport)
     ASSERT_TRUE(book.load(path));
     EXPECT_EQ(book.sheet(0)->readStr(4, 1), "PWM—12V5A Flyback");
     EXPECT_EQ(book.sheet(0)->readStr(55, 0), "Nf");
+
+    // The next dialog opens in the reports folder although the working folder is current again,
+    // and a name typed without an extension is saved as an .xls file.
+    drv.AnswerSaveFile((folder.path() / "reports" / "pfc150w").string());
+    drv.Press(d, IDC_SCHEMATIC_SAVE);
+    ASSERT_EQ(drv.saveRequests.size(), 3u);
+    EXPECT_EQ(drv.saveRequests[0].folder, program);
+    EXPECT_EQ(drv.saveRequests[2].folder, (folder.path() / "reports").string());
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "reports" / "pfc150w.xls"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "reports" / "pfc150w"));
     EXPECT_TRUE(drv.messages.empty());
 }
 
