@@ -4,6 +4,7 @@ A picture is composed from two-terminal symbols placed between two points (resis
 diode, inductor), windings, cores, switches, wires with hops and labels. Symbol sizes scale with
 the unit `u`, so the same drawing code serves small topology pictures and large schematics.
 """
+import contextlib
 import math
 
 
@@ -22,6 +23,20 @@ class Pic:
 
     def dot(self, x, y, r=1.8):
         self.items.append(f'<circle cx="{x:g}" cy="{y:g}" r="{r * self.u:g}" fill="{self.fg}" stroke="none"/>')
+
+    def polarity(self, x, y):
+        """A winding's polarity dot: a little larger than a junction."""
+        self.dot(x, y, 2.3)
+
+    @contextlib.contextmanager
+    def scale(self, u):
+        """Symbols drawn inside the block use the unit u (small parts in a crowded corner)."""
+        old = self.u
+        self.u = u
+        try:
+            yield
+        finally:
+            self.u = old
 
     def terminal(self, x, y):
         self.items.append(f'<circle cx="{x:g}" cy="{y:g}" r="{2.2 * self.u:g}" fill="{self.bg}"/>')
@@ -59,6 +74,28 @@ class Pic:
             d += f" H{xh - r if x2 > x1 else xh + r:g} a{r:g} {r:g} 0 0 {1 if x2 > x1 else 0} {2 * r if x2 > x1 else -2 * r:g} 0"
         d += f" H{x2:g}"
         self.items.append(f'<path d="{d}"/>')
+
+    def vhop_wire(self, a, b, hops, r=3):
+        """A vertical wire from a to b that jumps over the horizontal wires at the y of `hops`."""
+        (x, y1), (_, y2) = a, b
+        r *= self.u
+        down = y2 > y1
+        d = f"M{x:g} {y1:g}"
+        for yh in sorted(hops, reverse=not down):
+            d += f" V{yh - r if down else yh + r:g} a{r:g} {r:g} 0 0 {0 if down else 1} 0 {2 * r if down else -2 * r:g}"
+        d += f" V{y2:g}"
+        self.items.append(f'<path d="{d}"/>')
+
+    def bridge(self, cx, cy, h):
+        """A bridge rectifier drawn as a diamond of half-diagonal h: four diodes on its sides, all
+        pointing to the top corner (DC+) and away from the bottom corner (DC-). Returns the
+        corners top, bottom, left, right."""
+        top, bottom, left, right = (cx, cy - h), (cx, cy + h), (cx - h, cy), (cx + h, cy)
+        for a, k in ((left, top), (right, top), (bottom, left), (bottom, right)):
+            self.diode(*a, *k)
+        for pt in (top, bottom, left, right):
+            self.dot(*pt)
+        return top, bottom, left, right
 
     def resistor(self, x1, y1, x2, y2):
         def body(s):
@@ -108,9 +145,10 @@ class Pic:
         self.items.append(f'<path d="M{x:g} {y1:g} V{y2:g} M{x + gap:g} {y1:g} V{y2:g}" '
                           f'stroke-width="{self.stroke * 0.85:g}"/>')
 
-    def nmos(self, x, yd, ys, gate="left", label=None):
+    def nmos(self, x, yd, ys, gate="left", label=None, gate_mid=False):
         """An n-channel MOSFET whose drain is at (x, yd) and source at (x, ys); the gate lead
-        leaves to the given side. Returns the end of the gate lead."""
+        leaves to the given side, from the gate's lower end (or its middle). Returns the end of
+        the gate lead."""
         u = self.u
         m = (yd + ys) / 2
         sgn = -1 if gate == "left" else 1
@@ -122,25 +160,36 @@ class Pic:
         self.wire((cx, m), (x, m))
         self.items.append(f'<path d="M{cx - sgn * u:g} {m:g} l{sgn * 4 * u:g} {-2.5 * u:g} v{5 * u:g} Z" fill="{self.fg}"/>')
         self.wire((gx, m - 8 * u), (gx, m + 8 * u))
-        self.wire((gx, m + 8 * u), (gx + sgn * 8 * u, m + 8 * u))
+        gy = m if gate_mid else m + 8 * u
+        self.wire((gx, gy), (gx + sgn * 8 * u, gy))
         if label:
             self.text(x - sgn * 4 * u, m + 3 * u, label, anchor="start" if sgn < 0 else "end")
-        return (gx + sgn * 8 * u, m + 8 * u)
+        return (gx + sgn * 8 * u, gy)
 
-    def npn(self, x, yc, ye, label=None):
-        """A bipolar npn transistor, collector at (x, yc), emitter at (x, ye), base to the left.
-        Returns the end of the base lead."""
+    def npn(self, x, yc, ye, label=None, base="left"):
+        """A bipolar npn transistor, collector at (x, yc), emitter at (x, ye), base to the given
+        side; the emitter's arrow points out of the transistor. Returns the end of the base
+        lead."""
         u = self.u
         m = (yc + ye) / 2
-        bx = x - 9 * u
+        sgn = -1 if base == "left" else 1
+        bx = x + sgn * 9 * u
         self.wire((x, yc), (x, m - 9 * u), (bx, m - 3 * u))
         self.wire((bx, m + 3 * u), (x, m + 9 * u), (x, ye))
         self.wire((bx, m - 8 * u), (bx, m + 8 * u))
-        self.items.append(f'<path d="M{x:g} {m + 9 * u:g} l{-5.5 * u:g} {-1 * u:g} l{2.8 * u:g} {-4 * u:g} Z" fill="{self.fg}"/>')
-        self.wire((bx, m), (bx - 8 * u, m))
+        # arrow head at the emitter end, along the emitter line
+        ex, ey = x, m + 9 * u
+        dx, dy = ex - bx, ey - (m + 3 * u)
+        n = math.hypot(dx, dy)
+        dx, dy = dx / n, dy / n
+        a, w = 5 * u, 2.2 * u
+        p1 = (ex - a * dx - w * dy, ey - a * dy + w * dx)
+        p2 = (ex - a * dx + w * dy, ey - a * dy - w * dx)
+        self.items.append(f'<path d="M{ex:g} {ey:g} L{p1[0]:g} {p1[1]:g} L{p2[0]:g} {p2[1]:g} Z" fill="{self.fg}"/>')
+        self.wire((bx, m), (bx + sgn * 8 * u, m))
         if label:
-            self.text(x + 4 * u, m + 3 * u, label)
-        return (bx - 8 * u, m)
+            self.text(x - sgn * 4 * u, m + 3 * u, label, anchor="start" if sgn < 0 else "end")
+        return (bx + sgn * 8 * u, m)
 
     def ground(self, x, y):
         u = self.u

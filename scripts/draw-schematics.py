@@ -33,6 +33,135 @@ VARIANTS = {  # variant: (light picture, cyan picture)
 }
 
 
+# Where the parts sit, in client pixels. The designer writes its texts at fixed places (see
+# VALUES below) and opens a part's dialog from a hit region over the part's red label (HITS); the
+# wires run between the texts, never through them.
+RAIL = 50              # DC+ from the bridge to the leakage inductance
+PX, SX = 690, 730      # primary and secondary winding (the auxiliary winding shares PX)
+CORE = 710             # the core's two bars, right of the primary's humps, left of the secondary's
+DRAIN = 245            # the switch node: primary bottom, clamp diode, switch
+SW = 470               # the switch
+AUX_TOP, AUX_BOTTOM = 268, 312
+
+
+def source_and_bridge(p):
+    """The AC source, the bridge (its DC- to the primary ground) and the DC+ rail."""
+    p.items.append('<circle cx="60" cy="76" r="13"/>')
+    p.items.append('<path d="M51 76 q4.5 -9 9 0 t9 0"/>')
+    with p.scale(1.25):
+        top, bottom, left, right = p.bridge(160, 80, 30)
+    p.wire((60, 63), (60, 46), (104, 46), (104, 80), left)
+    p.wire((60, 89), (60, 124), (216, 124), (216, 80), right)
+    p.vhop_wire(bottom, (160, 138), [124])
+    p.ground(160, 138)
+    p.wire(top, (160, RAIL), (555, RAIL))
+
+
+def input_capacitor(p):
+    """Cin from the rail to ground, its plates just below its label."""
+    p.dot(280, RAIL)
+    p.wire((280, RAIL), (280, 194))
+    p.capacitor(280, 194, 280, 212, polar=True, plate=12)
+    p.wire((280, 212), (280, 288))
+    p.ground(280, 288)
+
+
+def clamp(p):
+    """The RCD clamp: R and C in parallel from the rail, the diode up from the switch node."""
+    p.dot(480, RAIL); p.dot(515, RAIL)
+    p.resistor(480, RAIL, 480, 108); p.capacitor(515, RAIL, 515, 108, plate=10)
+    p.wire((480, 108), (515, 108)); p.dot(497, 108)
+    p.diode(497, DRAIN, 497, 108); p.dot(497, DRAIN)
+    p.inductor(555, RAIL, 615, RAIL, humps=3, r=10)
+
+
+def transformer(p, auxiliary):
+    """Primary (dot at its top, the end on the rail), core, secondary (dot at its bottom: the
+    flyback's secondary conducts while the switch is off) with the output rectifier and capacitor,
+    and the auxiliary winding below the primary. `auxiliary`: "secondary" dots it like the
+    secondary (PWM and PSR: its rectifier conducts with the output's), "primary" like the primary
+    (RCC: it drives the base while the switch conducts)."""
+    p.wire((615, RAIL), (PX, RAIL), (PX, 62))
+    p.winding(PX, 62, 222, humps=5, face=1)
+    p.polarity(PX - 7, 67)
+    p.wire((PX, 222), (PX, DRAIN), (SW, DRAIN))
+    p.core(CORE, 56, 318, gap=3)
+    p.winding(SX, 60, 150, humps=4, face=-1)
+    p.polarity(SX + 7, 145)
+    p.wire((SX, 60), (SX, 40), (790, 40)); p.diode(790, 40, 840, 40); p.wire((840, 40), (1034, 40))
+    p.wire((SX, 150), (SX, 175), (1034, 175))
+    p.dot(925, 40); p.dot(925, 175)
+    p.wire((925, 40), (925, 62))
+    p.capacitor(925, 62, 925, 80, polar=True, plate=12)
+    p.wire((925, 80), (925, 175))
+    p.terminal(1037, 40); p.terminal(1037, 175)
+    p.winding(PX, AUX_TOP, AUX_BOTTOM, humps=2, face=1)
+    p.polarity(PX - 7, AUX_BOTTOM - 5 if auxiliary == "secondary" else AUX_TOP + 5)
+    p.wire((PX, AUX_BOTTOM), (PX, 318)); p.ground(PX, 318)
+
+
+def auxiliary_supply(p):
+    """The auxiliary winding's rectifier Df (under its value, over its label) and the capacitor
+    that holds Vf (beside its label)."""
+    p.wire((PX, AUX_TOP), (660, AUX_TOP), (660, 292), (636, 292))
+    p.diode(636, 292, 600, 292)
+    p.wire((600, 292), (520, 292)); p.dot(520, 292)
+    p.capacitor(520, 292, 520, 304, polar=True, plate=10)
+    p.wire((520, 304), (520, 306)); p.ground(520, 306)
+
+
+def controller(p):
+    """The PWM controller under its hit region; its output drives the gate."""
+    p.items.append('<rect x="360" y="252" width="38" height="24" rx="2"/>')
+    p.items.append('<path d="M365 270 h5 v-12 h7 v12 h5 v-12 h7 v12 h4" stroke-width="1.3"/>')
+
+
+def pwm_switch(p, sense):
+    """The MOSFET at the switch node, driven by the controller; its source to ground, through the
+    sense resistor when `sense` (PSR), whose top the controller's current-sense input reads."""
+    controller(p)
+    gate = p.nmos(SW, DRAIN, 281, gate="left", gate_mid=True)
+    p.wire((398, 264), gate)
+    if sense:
+        p.dot(SW, 284)
+        p.wire((SW, 281), (SW, 286))
+        with p.scale(1.2):
+            p.resistor(SW, 286, SW, 306)
+            p.wire((SW, 306), (488, 306))
+            p.ground(488, 306)
+        p.wire((SW, 284), (392, 284), (392, 276))
+    else:
+        p.ground(SW, 281)
+
+
+def rcc_drive(p):
+    """The self-oscillating drive: the bipolar switch, the start-up resistor from the rail to its
+    base, the base-emitter resistor under the drive's hit region, and the feedback winding's
+    series capacitor and base resistor, over the switch node to the base."""
+    base = p.npn(SW, DRAIN, 291, base="left")
+    p.ground(SW, 291)
+    bn = (425, base[1])
+    p.wire(base, bn); p.dot(*bn)
+    # start-up resistor from the rail
+    p.dot(425, RAIL)
+    p.wire((425, RAIL), (425, 140))
+    p.resistor(425, 140, 425, 186)
+    p.wire((425, 186), bn)
+    # base-emitter resistor to ground, under the hit region
+    p.wire(bn, (398, bn[1]))
+    p.resistor(398, bn[1], 366, bn[1])
+    p.wire((366, bn[1]), (366, 284)); p.ground(366, 284)
+    # feedback: winding top (dotted) -> C -> base resistor -> over the switch node -> base
+    p.wire((PX, AUX_TOP), (664, AUX_TOP))
+    p.capacitor(664, AUX_TOP, 640, AUX_TOP, plate=10)
+    p.wire((640, AUX_TOP), (630, AUX_TOP))
+    p.resistor(630, AUX_TOP, 586, AUX_TOP)
+    p.wire((586, AUX_TOP), (526, AUX_TOP))
+    p.vhop_wire((526, AUX_TOP), (526, 212), [DRAIN])
+    p.hop_wire((526, 212), (425, 212), [497])
+    p.dot(425, 212)
+
+
 def draw(variant, theme):
     number = VARIANTS[variant][0 if theme == "light" else 1]
     what = {"pwm": "PWM flyback", "rcc": "RCC flyback (self-oscillating)",
@@ -44,75 +173,15 @@ def draw(variant, theme):
     # frame of the drawing area
     p.backdrop.append(f'<rect x="3" y="3" width="{PIC_W - 6}" height="{PIC_H - 6}" fill="none" '
                       f'stroke="{fg}" stroke-opacity="0.25" stroke-width="1.5" rx="6"/>')
-
-    rail, gnd = 50, 326
-    # AC source and bridge rectifier
-    p.items.append(f'<circle cx="60" cy="76" r="13"/>')
-    p.items.append('<path d="M51 76 q4.5 -9 9 0 t9 0"/>')
-    bx, by, bh = 160, 80, 24
-    top, bottom, left, right = (bx, by - bh), (bx, by + bh), (bx - bh, by), (bx + bh, by)
-    p.diode(*left, *top); p.diode(*bottom, *left)   # anodes toward DC-, cathodes toward DC+
-    p.diode(*right, *top); p.diode(*bottom, *right)
-    p.wire((60, 63), (60, 56), (120, 56), (120, by), left)
-    p.wire((60, 89), (60, 116))
-    p.wire((60, 116), (200, 116), (200, by), right)
-    for pt in (top, bottom, left, right):
-        p.dot(*pt)
-    # DC rails: the DC- lead hops over the AC lead
-    p.wire(top, (bx, rail), (555, rail))
-    p.items.append(f'<path d="M{bx} {bottom[1]} V111 a5 5 0 0 1 0 10 V{gnd} H470"/>')
-    # input capacitor
-    p.capacitor(275, rail, 275, gnd, polar=True, plate=12)
-    p.dot(275, rail); p.dot(275, gnd)
-    # RCD clamp across the primary and its leakage inductance
-    p.dot(480, rail); p.dot(515, rail)
-    p.resistor(480, rail, 480, 108); p.capacitor(515, rail, 515, 108, plate=10)
-    p.wire((480, 108), (515, 108)); p.dot(497, 108)
-    p.diode(497, 245, 497, 108); p.dot(497, 245)
-    # leakage inductance in series with the primary
-    p.inductor(555, rail, 615, rail, humps=3, r=10)
-    px, cx, sx = 700, 712, 733
-    p.wire((615, rail), (px, rail), (px, 62))
-    p.winding(px, 62, 222, humps=5, face=1)
-    p.dot(px + 6, 66)
-    p.wire((px, 222), (px, 245), (470, 245))
-    p.core(cx, 56, 318, gap=3)
-    # secondary, output rectifier, output capacitor
-    p.winding(sx, 60, 150, humps=3, face=-1)
-    p.dot(sx - 6, 146)
-    p.wire((sx, 60), (sx, 40), (790, 40)); p.diode(790, 40, 840, 40); p.wire((840, 40), (1034, 40))
-    p.wire((sx, 150), (sx, 175), (1034, 175))
-    p.capacitor(925, 40, 925, 175, polar=True, plate=12)
-    p.dot(925, 40); p.dot(925, 175)
-    p.terminal(1037, 40); p.terminal(1037, 175)
-    # switch and its drive
-    gate = p.nmos(470, 245, 290, gate="left")
-    p.dot(470, 245)
-    p.items.append('<rect x="360" y="252" width="38" height="24" rx="2"/>')
-    p.items.append('<path d="M365 270 h5 v-12 h7 v12 h5 v-12 h7 v12 h4" stroke-width="1.3"/>')
-    p.wire((398, 264), (420, 264), (420, gate[1]), gate)
-    if variant == "psr":
-        p.resistor(470, 290, 470, gnd)
-    else:
-        p.wire((470, 290), (470, gnd))
-    # auxiliary winding
-    p.winding(px, 268, 312, humps=2, face=1)
-    p.dot(px + 6, 272)
-    p.wire((px, 312), (px, 318)); p.ground(px, 318)
-    p.wire((px, 268), (690, 268), (690, 278), (668, 278))
+    source_and_bridge(p)
+    input_capacitor(p)
+    clamp(p)
+    transformer(p, "primary" if variant == "rcc" else "secondary")
     if variant == "rcc":
-        # the auxiliary winding drives the gate through a capacitor and a resistor
-        p.capacitor(668, 278, 640, 278, plate=10)
-        p.resistor(636, 278, 586, 278)
-        p.wire((586, 278), (575, 278), (575, 300))
-        p.hop_wire((575, 300), (420, 300), [470])
-        p.wire((420, 300), (420, gate[1]))
-        p.dot(420, gate[1])
+        rcc_drive(p)
     else:
-        p.diode(668, 278, 636, 278)
-        p.wire((636, 278), (575, 278)); p.dot(575, 278)
-        p.capacitor(575, 278, 575, 330, polar=True, plate=10)
-        p.ground(575, 330)
+        auxiliary_supply(p)
+        pwm_switch(p, sense=variant == "psr")
     return p
 
 
@@ -144,7 +213,11 @@ HITS = [(10, 46, 66, 86), (13, 30, 103, 122), (235, 265, 166, 186), (358, 400, 2
         (940, 981, 60, 79), (1003, 1043, 96, 120), (605, 629, 314, 332), (534, 560, 315, 333)]
 
 
-def preview(p):
+# Texts only some variants draw: (x, y) -> the variants that draw them.
+ONLY = {(292, 215): {"psr"}, (305, 305): {"psr"}, (521, 253): {"pwm"}, (603, 253): {"pwm"}}
+
+
+def preview(p, variant):
     over = []
     for x1, x2, y1, y2 in HITS:
         over.append(f'<rect x="{x1}" y="{y1}" width="{x2 - x1}" height="{y2 - y1}" fill="none" '
@@ -153,6 +226,10 @@ def preview(p):
         over.append(f'<text x="{x}" y="{y + 17}" font-size="21" fill="#ff0000" '
                     f'font-family="WenQuanYi Micro Hei">{s}</text>')
     for x, y, s in VALUES:
+        if variant not in ONLY.get((x, y), {variant}):
+            continue
+        if variant == "rcc" and (x, y) == (615, 350):
+            s = "Ts:Unknown"
         over.append(f'<text x="{x}" y="{y + 11}" font-size="12" fill="#c000c0" '
                     f'font-family="WenQuanYi Micro Hei">{s}</text>')
     over.append('<rect x="160" y="396" width="220" height="16" fill="#4a90e2" opacity="0.5"/>')
@@ -175,7 +252,7 @@ def main():
                 f.write(p.svg(TO_PICTURE))
             if pdir:
                 with open(os.path.join(pdir, f"{p.number}-preview.svg"), "w", encoding="utf-8") as f:
-                    f.write(preview(p))
+                    f.write(preview(p, variant))
 
 
 if __name__ == "__main__":
