@@ -8,28 +8,37 @@ import os
 from circuit_svg import Pic
 
 
+def output_polarity(p, x, top, bottom, label="Vo", size=9):
+    """The output's terminals marked: "+" and the voltage's name at the top terminal, "−" at the
+    return, all just left of the terminals."""
+    p.text(x - 6, top - 5, label, size, anchor="end")
+    p.text(x - 4, top + 11, "+", size, anchor="end")
+    p.text(x - 4, bottom - 4, "−", size, anchor="end")
+
+
 def flyback():
-    p = Pic(166, 270, 154, "Flyback stage: Cin, RCD clamp, transformer n = Np/Ns, switch, output diode, CO, RL")
+    p = Pic(166, 270, 154, "Flyback stage: Cin, RCD clamp, transformer n = Np/Ns with its polarity dots, switch, output diode, CO, RL")
     top, bot = 22, 140
     p.terminal(8, top); p.terminal(8, bot)
-    p.text(4, 84, "Vin", 10)
+    p.text(4, 90, "Vin", 10)
     p.wire((10, top), (112, top)); p.wire((10, bot), (112, bot))
-    p.capacitor(26, top, 26, bot, polar=True); p.dot(26, top); p.dot(26, bot)
-    p.text(34, 76, "Cin", 9)
+    p.capacitor(34, top, 34, bot, polar=True); p.dot(34, top); p.dot(34, bot)
+    p.text(42, 76, "Cin", 9)
     # RCD clamp: R parallel C from the rail down to the diode, diode up from the drain
-    p.dot(62, top)
-    p.wire((62, top), (62, 28)); p.wire((54, 28), (70, 28))
-    p.resistor(54, 28, 54, 56); p.capacitor(70, 28, 70, 56, plate=10)
-    p.wire((54, 56), (70, 56)); p.wire((62, 56), (62, 62))
-    p.diode(62, 84, 62, 62)
-    p.wire((62, 84), (62, 96), (112, 96)); p.dot(112, 96)
-    p.text(40, 45, "R", 9); p.text(78, 45, "C", 9); p.text(70, 77, "D", 9)
-    # transformer
+    p.dot(66, top)
+    p.wire((66, top), (66, 28)); p.wire((58, 28), (74, 28))
+    p.resistor(58, 28, 58, 56); p.capacitor(74, 28, 74, 56, plate=10)
+    p.wire((58, 56), (74, 56)); p.wire((66, 56), (66, 62))
+    p.diode(66, 84, 66, 62)
+    p.wire((66, 84), (66, 96), (112, 96)); p.dot(112, 96)
+    p.text(52, 45, "R", 9, anchor="end"); p.text(80, 45, "C", 9); p.text(74, 77, "D", 9)
+    # transformer: the primary's dot at its rail end, the secondary's at its return end (the
+    # output diode conducts while the switch is off)
     p.wire((112, top), (112, 34)); p.winding(112, 34, 82, face=1); p.wire((112, 82), (112, 96))
     p.core(124, 32, 84)
     p.winding(140, 34, 82, face=-1)
-    p.dot(117, 37, 1.6); p.dot(135, 79, 1.6)
-    p.text(96, 62, "Np", 9); p.text(143, 62, "Ns", 9)
+    p.polarity(106, 38); p.polarity(146, 78)
+    p.text(100, 64, "Np", 9, anchor="end"); p.text(152, 62, "Ns", 9)
     p.text(126, 14, "n=Np/Ns", 9, anchor="middle")
     # switch
     g = p.nmos(112, 96, bot, gate="left", label=None)
@@ -39,52 +48,58 @@ def flyback():
     p.wire((140, 82), (140, bot), (262, bot))
     p.wire((140, 34), (140, top), (168, top)); p.diode(168, top, 192, top)
     p.wire((192, top), (262, top))
-    p.text(176, 14, "D", 9)
+    p.text(180, 14, "D", 9, anchor="middle")
     p.capacitor(208, top, 208, bot, polar=True); p.dot(208, top); p.dot(208, bot)
     p.text(218, 78, "CO", 9)
     p.resistor(240, top, 240, bot); p.dot(240, top); p.dot(240, bot)
     p.text(246, 78, "RL", 9)
     p.terminal(264, top); p.terminal(264, bot)
-    p.text(250, 14, "Vo", 9)
+    output_polarity(p, 264, top, bot)
     return p
 
 
 def forward():
-    p = Pic(173, 229, 204, "Forward stage: Vin, primary Np with the switch, reset winding N with its diode D, secondary Ns, two output diodes, output inductor, CO")
+    p = Pic(173, 229, 204, "Forward stage: Vin, primary Np with the switch, reset winding N on the same core with its diode D, secondary Ns, two output diodes, output inductor, CO")
     top, bot = 20, 186
     p.terminal(8, top); p.terminal(8, bot)
     p.text(4, 106, "Vin", 10)
-    p.wire((10, top), (84, top)); p.wire((10, bot), (84, bot))
-    # reset winding N with its diode D, from the rail through D up... N bottom to ground via D
-    p.dot(40, top)
-    p.wire((40, top), (40, 40)); p.winding(40, 40, 84, face=1)
-    p.wire((40, 84), (40, 112)); p.diode(40, 134, 40, 112)
-    p.wire((40, 134), (40, bot)); p.dot(40, bot)
-    p.text(24, 66, "N", 10); p.text(22, 128, "D", 9)
-    p.dot(45, 84, 1.6)
-    # primary
-    p.dot(84, top)
-    p.wire((84, top), (84, 40)); p.winding(84, 40, 100, humps=5, face=1); p.wire((84, 100), (84, 120))
-    p.dot(89, 43, 1.6)
-    p.text(66, 74, "Np", 9)
-    g = p.nmos(84, 120, 160, gate="left")
-    p.wire((84, 160), (84, bot))
-    p.core(98, 38, 102)
-    # secondary
-    p.winding(114, 40, 100, humps=5, face=-1)
-    p.dot(109, 43, 1.6)
-    p.text(117, 74, "Ns", 9)
-    p.wire((114, 40), (114, 30), (128, 30)); p.diode(128, 30, 148, 30); p.wire((148, 30), (160, 30))
-    p.text(132, 22, "D1", 9)
-    p.wire((114, 100), (114, 150), (222, 150))
-    p.dot(160, 30); p.diode(160, 150, 160, 30); p.dot(160, 150)
-    p.text(164, 96, "D2", 9)
-    p.wire((160, 30), (166, 30)); p.inductor(166, 30, 200, 30, humps=4, r=3.5); p.wire((200, 30), (222, 30))
-    p.text(175, 20, "Lo", 9)
+    p.wire((10, top), (100, top)); p.wire((10, bot), (100, bot))
+    p.core(114, 28, 152)
+    # primary from the rail (dot at the rail end) to the switch node
+    p.wire((100, top), (100, 30))
+    p.winding(100, 30, 84, humps=4, face=1)
+    p.polarity(93, 34)
+    p.text(80, 62, "Np", 9)
+    p.wire((100, 84), (100, 92), (40, 92)); p.dot(40, 92)
+    g = p.nmos(40, 92, 150, gate="left")
+    p.text(46, 136, "Q", 9)
+    p.wire((40, 150), (40, bot)); p.dot(40, bot)
+    # reset winding below the primary on the same core, dotted at its ground end: when the
+    # switch opens its other end rises above the rail and D returns the core's energy to it
+    p.winding(100, 108, 150, humps=3, face=1)
+    p.polarity(93, 146)
+    p.text(80, 134, "N", 10)
+    p.wire((100, 150), (100, bot))
+    p.wire((100, 108), (72, 108))
+    p.vhop_wire((72, 108), (72, 70), [92])
+    p.diode(72, 70, 72, 40)
+    p.wire((72, 40), (72, top)); p.dot(72, top)
+    p.text(64, 60, "D", 9, anchor="end")
+    # secondary, dotted like the primary: it conducts while the switch conducts
+    p.winding(130, 40, 100, humps=5, face=-1)
+    p.polarity(137, 44)
+    p.text(136, 78, "Ns", 9)
+    p.wire((130, 40), (130, 30), (140, 30)); p.diode(140, 30, 158, 30); p.wire((158, 30), (168, 30))
+    p.text(149, 22, "D1", 9, anchor="middle")
+    p.wire((130, 100), (130, 150), (222, 150))
+    p.dot(168, 30); p.diode(168, 150, 168, 30); p.dot(168, 150)
+    p.text(172, 96, "D2", 9)
+    p.inductor(168, 30, 200, 30, humps=4, r=3.5); p.wire((200, 30), (222, 30))
+    p.text(184, 20, "Lo", 9, anchor="middle")
     p.capacitor(206, 30, 206, 150, polar=True); p.dot(206, 30); p.dot(206, 150)
-    p.text(185, 96, "CO", 9)
+    p.text(200, 112, "CO", 9, anchor="end")
     p.terminal(224, 30); p.terminal(224, 150)
-    p.text(222, 170, "Vo", 9, anchor="end")
+    output_polarity(p, 224, 30, 150)
     return p
 
 
@@ -95,6 +110,8 @@ def output_stage(p, sx, y1, y2, right, ret_y=None):
     p.winding(sx, y1, ym - 2, humps=3, face=-1)
     p.winding(sx, ym + 2, y2, humps=3, face=-1)
     p.wire((sx, ym - 2), (sx, ym + 2)); p.dot(sx, ym)
+    # both halves wound the same way: dotted at their upper ends
+    p.polarity(sx + 6, y1 + 4); p.polarity(sx + 6, ym + 6)
     p.text(sx + 4, (y1 + ym) / 2 + 3, "Ns1", 8); p.text(sx + 4, (ym + y2) / 2 + 3, "Ns2", 8)
     dy1, dy2 = y1 - 14, y2 + 14
     kx = sx + 44
@@ -114,7 +131,7 @@ def output_stage(p, sx, y1, y2, right, ret_y=None):
     p.capacitor(cx, dy1, cx, ym, polar=True, plate=10)
     p.text(cx - 6, (dy1 + ym) / 2 + 3, "CO", 8, anchor="end")
     p.terminal(right, dy1); p.terminal(right, ym)
-    p.text(right, ym + 14, "Vo", 8, anchor="end")
+    p.text(right + 2, dy1 - 6, "Vo", 8, anchor="end")  # at the + terminal
 
 
 def half_bridge():
@@ -132,6 +149,7 @@ def half_bridge():
     # primary between the switch midpoint and the capacitor midpoint
     p.wire((56, 90), (82, 90), (82, 72), (96, 72))
     p.winding(96, 72, 108, humps=3, face=1)
+    p.polarity(91, 80)
     p.wire((22, 90), (38, 90), (38, 150))
     p.hop_wire((38, 150), (96, 150), [56])
     p.wire((96, 150), (96, 108))
@@ -156,6 +174,7 @@ def full_bridge():
     # primary between the two leg midpoints; the left leg's lead hops over the right leg
     p.wire((76, 98), (88, 98), (88, 74), (96, 74))
     p.winding(96, 74, 122, humps=4, face=1)
+    p.polarity(91, 82)
     p.wire((96, 122), (96, 130))
     p.hop_wire((96, 130), (44, 130), [76])
     p.wire((44, 130), (44, 98), (28, 98))
@@ -174,6 +193,7 @@ def push_pull():
     p.hop_wire((10, 98), (px, 98), [40])
     p.winding(px, 54, 96, humps=3, face=1)
     p.winding(px, 100, 142, humps=3, face=1)
+    p.polarity(px - 6, 58); p.polarity(px - 6, 104)
     p.wire((px, 96), (px, 100)); p.dot(px, 98)
     p.text(px - 4, 78, "Np1", 8, anchor="end"); p.text(px - 4, 124, "Np2", 8, anchor="end")
     p.wire((px, 54), (px, 44), (70, 44))
