@@ -16,6 +16,9 @@
 
 namespace {
 
+// The right end of the gap the frame leaves for the word "Topology".
+constexpr int kTopologyGapRight = 95;
+
 ui::ControlDef Button(int id, const char* text, int x, int y, unsigned flags = 0)
 {
     return {id, ui::Ctl::Button, text, x, y, 54, 18, flags};
@@ -118,6 +121,9 @@ void CMainDlg::OnPaint(ui::Painter& dc)
 
     dc.SetTextColor({255, 0, 0});
     dc.SelectPointFont(140, "黑体");
+    // The word stands in the frame's gap (x 21 to 95); the face standing in for 黑体 is wider
+    // than the original's half-width Latin letters, so it is narrowed to keep clear of the line.
+    dc.CondenseToWidth("Topology", kTopologyGapRight - 22 - 3);
     dc.TextOut(22, 7, "Topology");
 
     dc.SelectPen(2, m_frameColour);
@@ -125,7 +131,7 @@ void CMainDlg::OnPaint(ui::Painter& dc)
     dc.LineTo(12, 115);
     dc.LineTo(424, 115);
     dc.LineTo(424, 15);
-    dc.LineTo(95, 15);
+    dc.LineTo(kTopologyGapRight, 15);
     dc.MoveTo(12, 15);
     dc.LineTo(21, 15);
 

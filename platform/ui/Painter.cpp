@@ -92,6 +92,20 @@ const QStaticText& Painter::LaidOut(const QString& s)
     return cache.emplace(std::move(key), std::move(t)).first->second;
 }
 
+void Painter::CondenseToWidth(const std::string& text, int width)
+{
+    const QString s = QString::fromStdString(text);
+    for (int stretch = 100; stretch > 50; --stretch) {
+        QFont f = font_;
+        f.setStretch(stretch);
+        if (QFontMetrics(f).horizontalAdvance(s) <= width || stretch == 51) {
+            font_ = f;
+            break;
+        }
+    }
+    metrics_.reset();
+}
+
 int Painter::TextWidth(const std::string& text) const
 {
     return QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));

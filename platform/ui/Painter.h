@@ -43,6 +43,10 @@ public:
     void SelectPointFont(int tenths, const std::string& face);
     void SelectDefaultFont();
     void TextOut(int x, int y, const std::string& text);
+    // Narrows the current font (its horizontal stretch) just enough for `text` to take at most
+    // `width` pixels; a text that fits already leaves the font as it is. For a word that has to
+    // stand in a gap of fixed width whatever font stands in for the window's face.
+    void CondenseToWidth(const std::string& text, int width);
     // Width and height in pixels of a text in the current font.
     int TextWidth(const std::string& text) const;
     int TextHeight() const;

@@ -407,6 +407,10 @@ TEST(MainWindow, PaintsTheFrameAndTheLinks)
     EXPECT_GT(count({18, 141, 90, 153}, blue), 20);   // "(H)浏览帮助"
     EXPECT_EQ(count({18, 158, 120, 165}, blue), 0);
     EXPECT_GT(count({22, 7, 95, 14}, red), 8);        // "Topology", above the frame line
+    // ... and clear of the line where the gap ends (x = 95): nothing red just left of it, above
+    // or below the line, whatever font stands in for 黑体.
+    EXPECT_EQ(count({92, 5, 98, 14}, red), 0);
+    EXPECT_EQ(count({92, 17, 98, 30}, red), 0);
     dlg.DestroyWindow();
 }
 

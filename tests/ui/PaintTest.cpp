@@ -52,6 +52,22 @@ TEST(Painting, TextOutPlacesTheTopOfTheCellAtY)
     }
 }
 
+TEST(Painting, CondensingNarrowsOnlyATextThatDoesNotFit)
+{
+    QImage img = White(200, 40);
+    QPainter p(&img);
+    ui::Painter dc(p, QFont());
+    dc.SelectPointFont(140, "黑体");
+    const int natural = dc.TextWidth("Topology");
+    dc.CondenseToWidth("Topology", natural + 5);
+    EXPECT_EQ(dc.TextWidth("Topology"), natural);
+    dc.CondenseToWidth("Topology", natural * 9 / 10);
+    EXPECT_LE(dc.TextWidth("Topology"), natural * 9 / 10);
+    EXPECT_GT(dc.TextWidth("Topology"), natural * 8 / 10);  // just enough, not more
+    dc.SelectPointFont(140, "黑体");                          // a new font starts unstretched
+    EXPECT_EQ(dc.TextWidth("Topology"), natural);
+}
+
 TEST(Painting, OpaqueTextFillsItsCellAndPensDrawTheirWidth)
 {
     QImage img = White(100, 60);
