@@ -152,6 +152,9 @@ std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const std::stri
     // The overwrite question is asked by SaveFileDialog, in the program's language, once the
     // extension has been added.
     dlg->setOption(QFileDialog::DontConfirmOverwrite, true);
+    // Names only, as the reference platform's save dialog lists them: the detail columns of
+    // Qt's dialog are too narrow for the translated sizes, types and dates at its size.
+    dlg->setViewMode(QFileDialog::List);
     if (!filter.empty())
         dlg->setNameFilters(QString::fromStdString(filter).split(QStringLiteral(";;")));
     dlg->setDirectory(QString::fromStdString(folder));

@@ -63,7 +63,11 @@ MODE_DLG = Template(150, 86, {
     "编辑框界面": (30, 19, 90, 12), "原理图界面": (30, 35, 90, 12),
     "确定": (18, 62, 50, 16), "取消": (82, 62, 50, 16)})
 
-SCHEMATIC_DLG = Template(700, 320, {"返回(&B)": (220, 290, 50, 14), "保存(&S)": (325, 290, 50, 14)})
+SCHEMATIC_DLG = Template(700, 320, {"返回(&B)": (220, 290, 50, 14), "保存(&S)": (325, 290, 50, 14),
+                                     "背景(&C)": (634, 290, 50, 14)})
+# A spot of the schematic's own background (client pixels) and the colours of its two pictures.
+SCHEMATIC_SPOT = (100, 300)
+LIGHT_BACKGROUND, CYAN_BACKGROUND = (0xF7, 0xF5, 0xEE), (0xC4, 0xEF, 0xF1)
 SCHEMATIC_PWM = "PWM单端反激变换器 Flyback"
 SCHEMATIC_RCC = "RCC自激式反激变换器 Ringing choke converter"
 REPORT_DIALOG = "设计数据另存为:"
@@ -354,6 +358,27 @@ class Session:
                        timeout=60)
         return path
 
+    def pixel(self, win, x, y):
+        """The colour (r, g, b) of pixel (x, y) of a window's client area on the screen."""
+        ppm = self.screen_ppm()
+        m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
+        if not m:
+            raise Failure("no screen picture to read a pixel from")
+        width, wide = int(m.group(1)), int(m.group(3)) > 255   # 16-bit samples: high byte first
+        size = 6 if wide else 3
+        at = m.end() + size * ((win.y + y) * width + win.x + x)
+        return tuple(ppm[at:at + size:2 if wide else 1])
+
+    def expect_colour(self, win, x, y, colour, what):
+        deadline = time.monotonic() + 10
+        while True:
+            got = self.pixel(win, x, y)
+            if all(abs(a - b) <= 4 for a, b in zip(got, colour)):
+                return
+            if time.monotonic() > deadline:
+                raise Failure(f"{what}: pixel {x},{y} of {win} is {got}, expected {colour}")
+            time.sleep(0.2)
+
     def wait_file(self, path, timeout=WAIT):
         deadline = time.monotonic() + timeout
         while not (path.exists() and path.stat().st_size > 0):
@@ -590,6 +615,48 @@ def schematic_report(s):
     s.shot("saved")
     s.expect_only(MAIN_TITLE, SCHEMATIC_PWM)
     check_report(target)
+
+
+@case
+def first_schematic(s):
+    """A first start: the new System.cfg chooses the light pictures, so the schematic designer shows
+    its picture at once and "背景(&C)" toggles it. Its report, saved under a name typed without an
+    extension, becomes an .xls file holding the values the designer shows (0.4, not 0.4000000059...);
+    the next save dialog opens in the folder of that report."""
+    folder = s.copy_program(settings=None)
+    s.start(folder / "Volcrest", "Volcrest")
+    main = s.window(MAIN_TITLE, timeout=WAIT + 9)   # after the welcome countdown
+    s.expect_settings(folder, {0: "@", 10: "0", 11: "0", 12: "0"})
+    s.click(main, MAIN_DLG, "反激")                  # a new file opens the schematic directly
+    designer = s.window(SCHEMATIC_PWM)
+    s.expect_colour(designer, *SCHEMATIC_SPOT, LIGHT_BACKGROUND, "the light picture")
+    s.shot("first-schematic")
+    s.click(designer, SCHEMATIC_DLG, "背景(&C)")
+    s.expect_colour(designer, *SCHEMATIC_SPOT, CYAN_BACKGROUND, "the cyan picture")
+    s.expect_settings(folder, {10: "1"})
+    s.shot("cyan")
+    s.click(designer, SCHEMATIC_DLG, "背景(&C)")
+    s.expect_colour(designer, *SCHEMATIC_SPOT, LIGHT_BACKGROUND, "the light picture again")
+
+    (s.work / "reports").mkdir()
+    for typed, saved in ((str(s.work / "reports" / "pfc150w"), s.work / "reports" / "pfc150w.xls"),
+                         ("second", s.work / "reports" / "second.xls")):
+        s.click(designer, SCHEMATIC_DLG, "保存(&S)")
+        dialog = s.window(REPORT_DIALOG)
+        s.shot("save-dialog")
+        s.key(dialog, "ctrl+a")
+        s.type(dialog, typed)
+        s.key(dialog, "Return")
+        s.gone(dialog)
+        s.wait_file(saved)
+    s.expect_only(MAIN_TITLE, SCHEMATIC_PWM)
+    check_report(s.work / "reports" / "pfc150w.xls")
+    import xlrd
+    sheet = xlrd.open_workbook(str(s.work / "reports" / "pfc150w.xls")).sheet_by_index(0)
+    shown = {(17, 2): 0.4, (29, 2): 0.8, (31, 2): 0.6}   # Dmax, Vdo, Vdf
+    wrong = {rc: sheet.cell_value(*rc) for rc, v in shown.items() if sheet.cell_value(*rc) != v}
+    if wrong:
+        raise Failure(f"report values {wrong}, expected {[shown[rc] for rc in wrong]}")
 
 
 def check_report(path):
