@@ -87,6 +87,20 @@ FlybackDesign Design(FlybackOpener opener, FlybackVariant variant, FlybackMode m
     return d;
 }
 
+// The report of a design saved at a time, as xlrd reads it back.
+Readback SavedReport(const FlybackDesign& d, const ReportTime& t = {2013, 10, 31, 9, 5})
+{
+    TempFolder folder;
+    const std::string path = (folder.path() / "report.xls").string();
+    EXPECT_TRUE(WriteReport(d, t, path));
+    return ReadBack(path);
+}
+
+FlybackDesign PwmCcm()
+{
+    return Design(FlybackOpener::FlybackButton, FlybackVariant::PWM, FlybackMode::CCM);
+}
+
 // The double a record float is written as: the nearest to the float's shortest decimal text
 // (the fewest significant digits that read back as the same float).
 double ShortestDecimal(float v)
@@ -192,11 +206,8 @@ class FlybackReportVariants : public ::testing::TestWithParam<Case> {};
 TEST_P(FlybackReportVariants, RowsReadBackByXlrd)
 {
     const Case c = GetParam();
-    TempFolder folder;
     const FlybackDesign d = Design(c.opener, c.variant, c.mode);
-    const std::string path = (folder.path() / "report.xls").string();
-    ASSERT_TRUE(WriteReport(d, {2013, 10, 31, 9, 5}, path));
-    const Readback rb = ReadBack(path);
+    const Readback rb = SavedReport(d);
 
     const std::vector<Expected> rows = ExpectedRows(c, d);
     ASSERT_EQ(kReportFirstDataRow + static_cast<int>(rows.size()) - 1, c.lastDataRow);
@@ -257,11 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FlybackReport, TitleProjectDateFontsMergesWidthsAndHeights)
 {
-    TempFolder folder;
-    const FlybackDesign d = Design(FlybackOpener::FlybackButton, FlybackVariant::PWM, FlybackMode::CCM);
-    const std::string path = (folder.path() / "report.xls").string();
-    ASSERT_TRUE(WriteReport(d, {2013, 10, 31, 9, 5}, path));
-    const Readback rb = ReadBack(path);
+    const Readback rb = SavedReport(PwmCcm());
 
     const struct {
         int r, c;
@@ -302,11 +309,7 @@ TEST(FlybackReport, TitleProjectDateFontsMergesWidthsAndHeights)
 
 TEST(FlybackReport, ValuesAreTheShortestDecimalsOfTheRecord)
 {
-    TempFolder folder;
-    const FlybackDesign d = Design(FlybackOpener::FlybackButton, FlybackVariant::PWM, FlybackMode::CCM);
-    const std::string path = (folder.path() / "report.xls").string();
-    ASSERT_TRUE(WriteReport(d, {2013, 10, 31, 9, 5}, path));
-    const Readback rb = ReadBack(path);
+    const Readback rb = SavedReport(PwmCcm());
     // Python's repr of what xlrd reads: the float's own decimal, not its widened binary value
     // (0.4f widened is 0.4000000059604645).
     const struct {
@@ -332,11 +335,8 @@ TEST(FlybackReport, ValuesAreTheShortestDecimalsOfTheRecord)
 
 TEST(FlybackReport, PrintsOnA4PortraitOnePageWideWithTheProjectInTheHeader)
 {
-    TempFolder folder;
     const FlybackDesign d = Design(FlybackOpener::SchemeList, FlybackVariant::PSR, FlybackMode::CCM);
-    const std::string path = (folder.path() / "report.xls").string();
-    ASSERT_TRUE(WriteReport(d, {2026, 12, 21, 23, 59}, path));
-    const Readback rb = ReadBack(path);
+    const Readback rb = SavedReport(d, {2026, 12, 21, 23, 59});
     for (const char* fact : {"printarea 0 0 60 0 5", "fittopage 1", "setup 9 100 1 0 1 1",
                              "header \"&CPSR—5V1A Flyback\"", "margin left 0.5", "margin right 0.5",
                              "margin top 0.75", "margin bottom 0.75", "margin header 0.3",
@@ -353,12 +353,9 @@ TEST(FlybackReport, CoreTypeOfUserAndPickedCores)
     } cases[] = {{"磁芯:用户输入", "未知型号"}, {"磁芯:EE19", "EE19"}, {"磁芯:EE 25/13/7", "EE 25/13/7"}};
     for (const auto& c : cases) {
         EXPECT_EQ(ReportCoreType(c.coreType), c.shown);
-        FlybackDesign d = Design(FlybackOpener::FlybackButton, FlybackVariant::PWM, FlybackMode::CCM);
+        FlybackDesign d = PwmCcm();
         d.CoreType = c.coreType;
-        TempFolder folder;
-        const std::string path = (folder.path() / "core.xls").string();
-        ASSERT_TRUE(WriteReport(d, {}, path));
-        const Readback rb = ReadBack(path);
+        const Readback rb = SavedReport(d, {});
         ASSERT_NE(rb.at(20, 2), nullptr);
         EXPECT_EQ(rb.at(20, 0)->value, Json("CoreType"));
         EXPECT_EQ(rb.at(20, 2)->value, Json(c.shown));
@@ -390,7 +387,7 @@ TEST(FlybackReport, ProjectAndDateTexts)
 TEST(FlybackReport, UnwritablePathFails)
 {
     TempFolder folder;
-    const FlybackDesign d = Design(FlybackOpener::FlybackButton, FlybackVariant::PWM, FlybackMode::CCM);
+    const FlybackDesign d = PwmCcm();
     EXPECT_FALSE(WriteReport(d, {}, (folder.path() / "missing" / "r.xls").string()));
     EXPECT_FALSE(WriteReport(d, {}, folder.path().string()));
 }
