@@ -1,6 +1,6 @@
-// The schematic designer driven as a user drives it: opening per variant (also from the main
-// window's buttons), clicks on the parts and their dialogs, the core picker, the background and
-// font buttons, the completion animation, the report, and several designers at once.
+// The schematic designer driven as a user drives it: opening per variant, clicks on the parts and
+// their dialogs, the core picker, the background and font buttons, the completion animation, the
+// report, and several designers at once.
 
 #include "flyback/CSchematicDlg.h"
 #include "flyback/FlybackReport.h"
@@ -8,88 +8,28 @@
 #include "flyback/SchematicOpener.h"
 #include "flyback/SchematicParamDlgs.h"
 
+#include "DesignerFixture.h"
 #include "TempFolder.h"
 #include "cores/CCoreTableDlg.h"
 #include "platform/numeric/NumberText.h"
 #include "platform/ui/System.h"
 #include "platform/xls/Xls.h"
 #include "platform/ui/TestDriver.h"
-#include "shell/MainDlg.h"
-#include "shell/ModeDlg.h"
 #include "shell/SettingsFile.h"
-#include "shell/StartProgressDlg.h"
 #include "ui/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 using namespace flyback;
 
 namespace {
 
-const ui::DialogTemplate kOwnerTemplate{9000, "owner", 40, 20, "宋体", 9, ui::kCaption, {}};
-
-// The main window's stand-in: a modeless window that lives in the test, not on the heap.
-class Owner : public ui::Dialog {
-public:
-    Owner() : ui::Dialog(kOwnerTemplate) {}
-
-protected:
-    void PostNcDestroy() override {}
-};
-
-const std::string kClampPwm = "错误：漏感尖峰电压小于了次级折射电压！";
-
-// A fresh program folder (also the current folder) with the delivered core list, a driver, and an
-// owner window standing in for the main window.
-class Designer : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::filesystem::copy_file(VOLCREST_CORELIST_XLS, folder.path() / "CoreList.xls");
-        owner.Create();
-    }
-    void TearDown() override
-    {
-        owner.DestroyWindow();
-        ui::TestDriver::ProcessEvents();
-    }
-    // Opens a designer as its opener does: byte 5 first.
-    CSchematicDlg& Open(char variant)
-    {
-        settings::WriteByte(settings::kSchematicVariant, variant);
-        return *OpenSchematicDesigner(owner);
-    }
-    static const PlacedText* TextAt(const CSchematicDlg& d, int x, int y)
-    {
-        static std::vector<PlacedText> texts;
-        texts = ValueTexts(d.Design());
-        for (const PlacedText& t : texts)
-            if (t.x == x && t.y == y)
-                return &t;
-        return nullptr;
-    }
-    static bool Struck(const CSchematicDlg& d, int x, int y)
-    {
-        for (const PlacedText& t : ValueTexts(d.Design()))
-            if (t.x == x && t.y == y && t.colour == kStruckGrey)
-                return true;
-        return false;
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> v;
-        for (const Message& m : drv.messages)
-            v.push_back(m.text);
-        return v;
-    }
-
-    TempFolder folder;
-    ui::TestDriver drv;
-    Owner owner;
-};
+using schematictest::Designer;
+using schematictest::Owner;
+using schematictest::kClampPwm;
 
 TEST_F(Designer, CaptionPictureAndDefaultsPerVariant)
 {
@@ -501,92 +441,6 @@ TEST_F(Designer, ClampFailureShowsItsMessageAndStartsNoAnimation)
     EXPECT_NEAR(d.Design().Vswy, 600 - 270 * 1.414 - 40, 1e-3);
 }
 
-// The parts clicked below and what they open.
-constexpr int kAuxVoltageX = 547, kAuxVoltageY = 324;
-constexpr int kOutputX = 1023, kOutputY = 108;
-constexpr int kIcOutputX = 379, kIcOutputY = 264;
-
-TEST_F(Designer, AnImpossibleOutputCurrentLosesNoInput)
-{
-    CSchematicDlg& d = Open('0');
-    const auto Confirm = [&](int idd, int box, const char* text, int x, int y) {
-        drv.OnModal(idd, [&, box, text](ui::Dialog& p) {
-            drv.Type(p, box, text);
-            drv.Press(p, ui::IDOK);
-        });
-        drv.Click(d, x, y);
-    };
-    Confirm(IDD_AUX_VOLTAGE, IDC_VALUE, "15", kAuxVoltageX, kAuxVoltageY);
-    ASSERT_EQ(d.Design().Vf, 15.0f);  // 10 turns over 8 give 15 V again
-    const FlybackDesign good = d.Design();
-
-    // Io = 0 makes Dmax 0/0 and every result after it undefined; the inputs keep their values.
-    Confirm(IDD_OUTPUT, IDC_IO, "0", kOutputX, kOutputY);
-    const FlybackDesign& bad = d.Design();
-    EXPECT_TRUE(std::isnan(bad.Ipkp));
-    EXPECT_TRUE(std::isnan(bad.Nf));
-    EXPECT_EQ(TextAt(d, 538, 91)->text, "电流峰值:nanA");
-    EXPECT_EQ(bad.Vf, 15.0f);
-    EXPECT_EQ(bad.Dmax, good.Dmax);
-    EXPECT_EQ(bad.Vor, good.Vor);
-    EXPECT_EQ(bad.ESR, good.ESR);
-    EXPECT_EQ(TextAt(d, 521, 253)->text, "15V");
-    EXPECT_EQ(TextAt(d, 292, 255)->text, "Dmax:0.4");
-    drv.OnModal(IDD_AUX_VOLTAGE, [&](ui::Dialog& p) {
-        EXPECT_EQ(p.GetDlgItemText(IDC_VALUE), "15");
-        drv.Press(p, ui::IDCANCEL);
-    });
-    drv.Click(d, kAuxVoltageX, kAuxVoltageY);
-
-    // Mended, the design is the one before.
-    Confirm(IDD_OUTPUT, IDC_IO, "5", kOutputX, kOutputY);
-    const FlybackDesign& again = d.Design();
-    for (float FlybackDesign::*f : {&FlybackDesign::Vf, &FlybackDesign::Dmax, &FlybackDesign::Vor,
-                                    &FlybackDesign::ESR, &FlybackDesign::Ipkp, &FlybackDesign::Np,
-                                    &FlybackDesign::Ns, &FlybackDesign::Nf, &FlybackDesign::Co})
-        EXPECT_EQ(again.*f, good.*f);
-    EXPECT_TRUE(drv.messages.empty());
-}
-
-TEST_F(Designer, DmaxRoundTripKeepsTheAuxiliaryVoltageFinite)
-{
-    // Vf = 15, then Dmax 0.95 and back to 0.4; every Vf is Nf × Vo / Ns at whole turns.
-    // CCM: 15 V stays 15 V (10 turns over 8); at 0.95 the secondary shrinks to one turn, whose one
-    // auxiliary turn gives 12 V, a finite result that is taken; back at 0.4, 12 V is 8 turns over 8.
-    // DCM: 15 V becomes 16 V (4 turns over 3); at 0.95 the secondary comes out 0 turns and Vf 0/0,
-    // so Vf keeps its 16 V; back at 0.4 (2 turns) 16.6 × 2 / 12.8 rounds to 3 turns: 18 V.
-    const struct {
-        int mode;
-        float typed, atHighDuty, back;
-        float nsAtHighDuty;
-    } cases[] = {{0, 15, 12, 12, 1}, {1, 16, 16, 18, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        CSchematicDlg& d = Open('0');
-        drv.OnModal(IDD_TRANSFORMER, [&](ui::Dialog& t) {
-            drv.Select(t, IDC_MODE, c.mode);
-            drv.Press(t, ui::IDOK);
-        });
-        drv.Click(d, 725, 25);
-        const auto Confirm = [&](int idd, int box, std::string text, int x, int y) {
-            drv.OnModal(idd, [&, box, text](ui::Dialog& p) {
-                drv.Type(p, box, text);
-                drv.Press(p, ui::IDOK);
-            });
-            drv.Click(d, x, y);
-        };
-        Confirm(IDD_AUX_VOLTAGE, IDC_VALUE, "15", kAuxVoltageX, kAuxVoltageY);
-        EXPECT_EQ(d.Design().Vf, c.typed);
-        Confirm(IDD_IC_OUTPUT, IDC_VALUE2, "0.95", kIcOutputX, kIcOutputY);
-        EXPECT_EQ(d.Design().Ns, c.nsAtHighDuty);
-        EXPECT_EQ(d.Design().Vf, c.atHighDuty);
-        Confirm(IDD_IC_OUTPUT, IDC_VALUE2, "0.4", kIcOutputX, kIcOutputY);
-        EXPECT_EQ(d.Design().Vf, c.back);
-        EXPECT_TRUE(std::isfinite(d.Design().Nf));
-        d.DestroyWindow();
-        drv.messages.clear();  // the CCM run at 0.95 fails its clamp check: not what is looked at
-    }
-}
 
 TEST_F(Designer, CompletionAnimationAndItsTimers)
 {
@@ -786,87 +640,5 @@ TEST_F(Designer, DestructionMarksByteFiveAndDesignersKeepTheirVariants)
     EXPECT_TRUE(drv.Windows().empty());
 }
 
-TEST(SchematicFromMainWindow, FlybackAndRccButtonsOpenTheDesigner)
-{
-    TempFolder folder;
-    ui::TestDriver drv;
-    flyback::RegisterOpeners();
-    // Welcomed; both buttons open the schematic interface directly.
-    settings::WriteBytes(0, "@1111");
-    drv.OnModal(CStartProgressDlg::IDD, [](ui::Dialog&) {});
-    drv.OnModal(CMainDlg::IDD, [&](ui::Dialog& main) {
-        drv.Press(main, CMainDlg::kFlyback);
-        auto* first = dynamic_cast<CSchematicDlg*>(drv.Find(IDD_SCHEMATIC));
-        ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->GetParent(), &main);
-        EXPECT_EQ(first->Design().Variant, FlybackVariant::PWM);
-        EXPECT_EQ(first->Design().Efficiency, 80.0f);  // set A
-        drv.Press(main, CMainDlg::kRcc);
-        auto* second = dynamic_cast<CSchematicDlg*>(drv.Find(IDD_SCHEMATIC));
-        ASSERT_NE(second, nullptr);
-        ASSERT_NE(second, first);
-        EXPECT_EQ(second->GetWindowText(), "RCC自激式反激变换器 Ringing choke converter");
-        EXPECT_EQ(second->Design().Efficiency, 70.0f);  // set B
-        EXPECT_EQ(first->Design().Variant, FlybackVariant::PWM);
-        drv.Press(main, CMainDlg::kQuit);
-    });
-    CMainDlg main;
-    main.DoModal();
-    EXPECT_EQ(settings::ReadByte(settings::kSchematicVariant), '*');
-}
-
-TEST(SchematicFromMainWindow, FirstStartShowsThePictureAndTheBackgroundButtonToggles)
-{
-    TempFolder folder;  // no System.cfg: the very first start (animation and welcome end themselves)
-    ui::TestDriver drv;
-    flyback::RegisterOpeners();
-    const auto Near = [](QColor c, int r, int g, int b) {
-        return std::abs(c.red() - r) <= 3 && std::abs(c.green() - g) <= 3 && std::abs(c.blue() - b) <= 3;
-    };
-    drv.OnModal(CMainDlg::IDD, [&](ui::Dialog& main) {
-        drv.Press(main, CMainDlg::kFlyback);  // a new file opens the schematic directly
-        auto* d = dynamic_cast<CSchematicDlg*>(drv.Find(IDD_SCHEMATIC));
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->BackgroundPicture(), 239);
-        EXPECT_TRUE(Near(drv.Grab(*d).pixelColor(100, 300), 0xf7, 0xf5, 0xee));
-        drv.Press(*d, IDC_SCHEMATIC_BACKGROUND);
-        EXPECT_EQ(settings::ReadByte(settings::kPwmBackground), '1');
-        EXPECT_EQ(d->BackgroundPicture(), 268);
-        EXPECT_TRUE(Near(drv.Grab(*d).pixelColor(100, 300), 0xc4, 0xef, 0xf1));
-        drv.Press(*d, IDC_SCHEMATIC_BACKGROUND);
-        EXPECT_EQ(d->BackgroundPicture(), 239);
-        drv.Press(main, CMainDlg::kQuit);
-    });
-    CMainDlg main;
-    main.DoModal();
-    EXPECT_EQ(drv.modalRuns.front(), CStartProgressDlg::IDD);
-    EXPECT_EQ(settings::ReadBytes(settings::kRccBackground, 2), "00");  // the others untouched
-}
-
-TEST(SchematicFromMainWindow, ChooserPathOpensTheRccDesigner)
-{
-    TempFolder folder;
-    ui::TestDriver drv;
-    flyback::RegisterOpeners();
-    // Welcomed, hint shown, ask with the chooser every time.
-    settings::WriteBytes(0, "@0001");
-    drv.OnModal(CStartProgressDlg::IDD, [](ui::Dialog&) {});
-    drv.OnModal(CMainDlg::IDD, [&](ui::Dialog& main) {
-        drv.OnModal(CModeDlg::IDD, [&](ui::Dialog& chooser) {
-            drv.Press(chooser, CModeDlg::kSchematic);
-            drv.Press(chooser, ui::IDOK);
-        });
-        drv.Press(main, CMainDlg::kRcc);
-        auto* designer = dynamic_cast<CSchematicDlg*>(drv.Find(IDD_SCHEMATIC));
-        ASSERT_NE(designer, nullptr);
-        EXPECT_EQ(designer->Design().Variant, FlybackVariant::RCC);
-        EXPECT_EQ(designer->GetWindowText(), "RCC自激式反激变换器 Ringing choke converter");
-        drv.Press(*designer, ui::IDCANCEL);
-        EXPECT_EQ(settings::ReadByte(settings::kSchematicVariant), '*');
-        drv.Press(main, CMainDlg::kQuit);
-    });
-    CMainDlg main;
-    main.DoModal();
-}
 
 } // namespace
