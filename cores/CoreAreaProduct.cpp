@@ -1,5 +1,6 @@
 #include "cores/CoreAreaProduct.h"
 
+#include "platform/engineering/Constants.h"
 #include "platform/numeric/NumberText.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ AreaProductSteps RecommendedAreaProductSteps(const PfcCoreInputs& in)
     AreaProductSteps s;
     s.P = static_cast<double>(in.Vout) * in.Iout / (in.Eff * 0.01);
     s.f = in.FsMin;
-    s.x = (in.VacMin * 1.414 - in.Vds) / in.Vor;
+    s.x = (in.VacMin * eng::kSqrt2Written - in.Vds) / in.Vor;
     const double x = s.x;
     const double f = s.f;
     s.K1 = (1.26 * x + 1.87) / (0.55 * x + 1) * 0.00001;

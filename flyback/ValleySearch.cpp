@@ -1,6 +1,6 @@
 #include "flyback/ValleySearch.h"
 
-#include "flyback/Constants.h"
+#include "platform/engineering/Constants.h"
 
 #include <array>
 #include <cmath>
@@ -42,7 +42,7 @@ struct Entry {
         const double v = Voltages()[i];
         const double stored = in.cin * 1e-6 * (twiceVacSq - v * v);
         const double delivered =
-            (in.halfPeriod * 0.001 - std::acos(v / in.vpk) * 0.001 * in.halfPeriod / kPi) * in.power;
+            (in.halfPeriod * 0.001 - std::acos(v / in.vpk) * 0.001 * in.halfPeriod / eng::kPi8) * in.power;
         return stored - delivered;
     }
 };

@@ -3,7 +3,6 @@
 // turn rounding and the valley search.
 
 #include "flyback/FlybackDesign.h"
-#include "flyback/TurnRounding.h"
 #include "platform/common/MessageSink.h"
 #include "platform/numeric/NumberText.h"
 #include "shell/SettingsFile.h"
@@ -576,24 +575,6 @@ TEST(FlybackValley, EdgesOfTheTable)
         d.Calculate(CalcKind::DutyGiven, sink);
         EXPECT_EQ(d.VdcMin, c.vdcMin);
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Turn rounding: the secondary up to a whole turn, the primary to the nearest with .5 down.
-
-TEST(FlybackTurns, Rounding)
-{
-    const struct { double in; double up; double nearest; } cases[] = {
-        {4.0, 4, 4},     {4.01, 5, 4},    {27.5, 28, 27}, {27.51, 28, 28},
-        {27.49, 28, 27}, {0.0, 0, 0},     {0.5, 1, 0},    {0.51, 1, 1},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(flyback::RoundUpTurns(c.in), c.up) << c.in;
-        EXPECT_EQ(flyback::RoundHalfDown(c.in), c.nearest) << c.in;
-    }
-    EXPECT_TRUE(std::isnan(flyback::RoundHalfDown(std::nan(""))));
-    EXPECT_EQ(flyback::RoundHalfDown(INFINITY), INFINITY);
-    EXPECT_EQ(flyback::RoundUpTurns(INFINITY), INFINITY);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // The valley search of a given input capacitance: the quick search must name the same entry as
 // the whole table, on ordinary designs, near the crossing and on inputs that break its shortcut.
 
-#include "flyback/Constants.h"
+#include "platform/engineering/Constants.h"
 #include "flyback/ValleySearch.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ using flyback::ValleyInputs;
 ValleyInputs Inputs(double vacMin, double fLine, double cin, double vo, double io, double efficiency)
 {
     const auto f = [](double v) { return static_cast<double>(static_cast<float>(v)); };
-    return {1000.0 / (2.0 * f(fLine)), f(vacMin) * flyback::kSqrt2, f(vacMin), f(cin),
+    return {1000.0 / (2.0 * f(fLine)), f(vacMin) * eng::kSqrt2Written, f(vacMin), f(cin),
             f(vo) * 2.0 * f(io) * 100.0 / f(efficiency)};
 }
 
@@ -65,7 +65,7 @@ TEST(FlybackValleySearch, PeakAtTheEdgeOfTheComputedEntries)
     }
     const double caps[] = {0, 4.7, 107.2024, 1e5};
     for (double peak : peaks) {
-        float vacMin = static_cast<float>(peak / flyback::kSqrt2);
+        float vacMin = static_cast<float>(peak / eng::kSqrt2Written);
         for (int step = 0; step < 4; ++step)
             vacMin = std::nextafter(vacMin, 0.0f);
         for (int step = 0; step < 9; ++step, vacMin = std::nextafter(vacMin, 1e9f)) {
