@@ -34,7 +34,7 @@ ui::DialogTemplate DcDcTemplate()
 
 CDcDcDlg::CDcDcDlg(ui::Dialog* parent) : CDesignerFrame(DcDcInfo(), DcDcTemplate(), parent)
 {
-    Attach(m_rec);
+    Attach(Bind(m_rec));
 }
 
 DcDcTopology CDcDcDlg::Topology() const

@@ -32,7 +32,7 @@ ui::DialogTemplate FlybackTemplate()
 
 CFlybackDlg::CFlybackDlg(ui::Dialog* parent) : CDesignerFrame(FlybackInfo(), FlybackTemplate(), parent)
 {
-    Attach(m_rec);
+    Attach(Bind(m_rec));
 }
 
 std::string CFlybackDlg::FormulaFileName() const { return std::string(FormulaFile(m_mode)); }

@@ -29,7 +29,7 @@ ui::DialogTemplate ForwardTemplate()
 
 CForwardDlg::CForwardDlg(ui::Dialog* parent) : CDesignerFrame(ForwardInfo(), ForwardTemplate(), parent)
 {
-    Attach(m_rec);
+    Attach(Bind(m_rec));
 }
 
 std::string CForwardDlg::FormulaFileName() const { return std::string(FormulaFile(m_rec)); }

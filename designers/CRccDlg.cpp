@@ -17,9 +17,9 @@ ui::DialogTemplate RccTemplate()
 } // namespace
 
 CRccDlg::CRccDlg(ui::Dialog* parent)
-    : CDesignerFrame(RccInfo(), RccTemplate(), parent, formula::CaptionStyle::Rcc)
+    : CDesignerFrame(RccInfo(), RccTemplate(), parent)
 {
-    Attach(m_rec);
+    Attach(Bind(m_rec));
 }
 
 std::string CRccDlg::FormulaFileName() const { return std::string(FormulaFile(m_rec)); }

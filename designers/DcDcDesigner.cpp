@@ -1,42 +1,50 @@
 #include "designers/DcDcDesigner.h"
 
+#include "platform/engineering/FloatStore.h"
+#include "platform/engineering/Turns.h"
+#include "platform/engineering/WireGauge.h"
+
 #include <cmath>
 
 namespace designers {
+
+using eng::Set;
+using eng::Store;
+
 namespace {
 
 using R = DcDcRecord;
 
-// Rows: name, edit box, label, label window, layout number, unit, group, default, starts empty,
-// result, optional.
+// Rows: name, edit box, label, label window, layout number, group, starts empty, result,
+// optional.
 constexpr FieldEntry<R> kEntries[] = {
-    {{"VinMin", 1030, "最低输入电压(V)", 1265, 1, "V", 1082, 18, false, false, false}, &R::VinMin},
-    {{"VinMax", 1040, "最高输入电压(V)", 1266, 2, "V", 1082, 24, false, false, false}, &R::VinMax},
-    {{"Vo", 1047, "输出电压(V)", 1250, 3, "V", 1082, 12, false, false, false}, &R::Vo},
-    {{"IoMax", 1041, "最大负载(A)", 1267, 4, "A", 1082, 1, false, false, false}, &R::IoMax},
-    {{"Vsw", 1042, "开关管Vsw(V)", 1268, 5, "V", 1082, 1.5f, false, false, false}, &R::Vsw},
-    {{"Vdf", 1064, "二极管VD(V)", 1254, 6, "V", 1082, 0.5f, false, false, false}, &R::Vdf},
-    {{"f", 1044, "开关频率(kHz)", 1252, 7, "kHz", 1082, 150, false, false, false}, &R::f},
-    {{"Ptd", 1046, "死区时间(T%)", 1215, 8, "% of T", 1082, 20, false, false, false}, &R::Ptd},
-    {{"r", 1045, "纹波率(r)", 1216, 9, "ΔI/I", 1082, 0.4f, false, false, false}, &R::r},
-    {{"Bpk", 1048, "峰值磁密(GS)", 1270, 10, "Gs", 1082, 2500, false, false, false}, &R::Bpk},
-    {{"Bsat", 1049, "饱和磁密(GS)", 1271, 11, "Gs", 1082, 3000, false, false, false}, &R::Bsat},
-    {{"Cmil", 1027, "电流密度(cmil/A)", 1257, 12, "cmil/A", 1082, 400, false, false, false}, &R::Cmil},
-    {{"Vopp", 1056, "输出纹波电压(mV)  ", 1272, 13, "mV", 1082, 50, false, false, false}, &R::Vopp},
-    {{"Ae", 1057, "磁芯面积Ae(mm2)", 1258, 14, "mm²", 1082, 23, false, false, false}, &R::Ae},
-    {{"L", 1031, "电感量(μH)", 1273, 15, "µH", 1088, 0, true, true, false}, &R::L},
-    {{"Ipk", 1032, "电流峰值(A)", 1274, 16, "A", 1088, 0, true, true, false}, &R::Ipk},
-    {{"Irms", 1033, "电流有效值(A)", 1275, 17, "A", 1088, 0, true, true, false}, &R::Irms},
-    {{"DL", 1034, "绕线线径(mm)", 1276, 18, "mm", 1088, 0, true, true, false}, &R::DL},
-    {{"NL", 1036, "绕线匝数(Ts)", 1277, 19, "turns", 1088, 0, true, true, false}, &R::NL},
-    {{"Ton", 1058, "导通时间(μS)", 1278, 20, "µs", 1087, 0, true, true, false}, &R::Ton},
-    {{"Duty", 1038, "占空比", 1279, 21, "", 1087, 0, true, true, false}, &R::Duty},
-    {{"Iswrms", 1061, "开关管有效电流(A)", 1280, 22, "A", 1087, 0, true, true, false}, &R::Iswrms},
-    {{"Vswm", 1051, "开关管耐压>(V)", 1281, 23, "V", 1087, 0, true, true, false}, &R::Vswm},
-    {{"Idrms", 1065, "二极管有效电流(A)", 1282, 24, "A", 1087, 0, true, true, false}, &R::Idrms},
-    {{"Vdm", 1052, "二极管耐压>(V)", 1283, 25, "V", 1087, 0, true, true, false}, &R::Vdm},
-    {{"Co", 1067, "输出电容估算值(uF)", 1284, 26, "µF", 1087, 0, true, true, false}, &R::Co},
-    {{"Vc", 1054, "输出电容耐压>(V)", 1285, 27, "V", 1087, 0, true, true, false}, &R::Vc},
+    {{"VinMin", 1030, "最低输入电压(V)", 1265, 1, 1082, false, false, false}, &R::VinMin},
+    {{"VinMax", 1040, "最高输入电压(V)", 1266, 2, 1082, false, false, false}, &R::VinMax},
+    {{"Vo", 1047, "输出电压(V)", 1250, 3, 1082, false, false, false}, &R::Vo},
+    {{"IoMax", 1041, "最大负载(A)", 1267, 4, 1082, false, false, false}, &R::IoMax},
+    {{"Vsw", 1042, "开关管Vsw(V)", 1268, 5, 1082, false, false, false}, &R::Vsw},
+    {{"Vdf", 1064, "二极管VD(V)", 1254, 6, 1082, false, false, false}, &R::Vdf},
+    {{"f", 1044, "开关频率(kHz)", 1252, 7, 1082, false, false, false}, &R::f},
+    {{"Ptd", 1046, "死区时间(T%)", 1215, 8, 1082, false, false, false}, &R::Ptd},
+    {{"r", 1045, "纹波率(r)", 1216, 9, 1082, false, false, false}, &R::r},
+    {{"Bpk", 1048, "峰值磁密(GS)", 1270, 10, 1082, false, false, false}, &R::Bpk},
+    {{"Bsat", 1049, "饱和磁密(GS)", 1271, 11, 1082, false, false, false}, &R::Bsat},
+    {{"Cmil", 1027, "电流密度(cmil/A)", 1257, 12, 1082, false, false, false}, &R::Cmil},
+    {{"Vopp", 1056, "输出纹波电压(mV)  ", 1272, 13, 1082, false, false, false}, &R::Vopp},
+    {{"Ae", 1057, "磁芯面积Ae(mm2)", 1258, 14, 1082, false, false, false}, &R::Ae},
+    {{"L", 1031, "电感量(μH)", 1273, 15, 1088, true, true, false}, &R::L},
+    {{"Ipk", 1032, "电流峰值(A)", 1274, 16, 1088, true, true, false}, &R::Ipk},
+    {{"Irms", 1033, "电流有效值(A)", 1275, 17, 1088, true, true, false}, &R::Irms},
+    {{"DL", 1034, "绕线线径(mm)", 1276, 18, 1088, true, true, false}, &R::DL},
+    {{"NL", 1036, "绕线匝数(Ts)", 1277, 19, 1088, true, true, false}, &R::NL},
+    {{"Ton", 1058, "导通时间(μS)", 1278, 20, 1087, true, true, false}, &R::Ton},
+    {{"Duty", 1038, "占空比", 1279, 21, 1087, true, true, false}, &R::Duty},
+    {{"Iswrms", 1061, "开关管有效电流(A)", 1280, 22, 1087, true, true, false}, &R::Iswrms},
+    {{"Vswm", 1051, "开关管耐压>(V)", 1281, 23, 1087, true, true, false}, &R::Vswm},
+    {{"Idrms", 1065, "二极管有效电流(A)", 1282, 24, 1087, true, true, false}, &R::Idrms},
+    {{"Vdm", 1052, "二极管耐压>(V)", 1283, 25, 1087, true, true, false}, &R::Vdm},
+    {{"Co", 1067, "输出电容估算值(uF)", 1284, 26, 1087, true, true, false}, &R::Co},
+    {{"Vc", 1054, "输出电容耐压>(V)", 1285, 27, 1087, true, true, false}, &R::Vc},
 };
 constexpr auto kFields = InfosOf(kEntries);
 
@@ -72,7 +80,7 @@ constexpr PictureInfo kPictures[] = {
     {169, 208, 105, 370, 19, 1078, 2, 10},
 };
 
-const DesignerInfo kInfo{"CDcDcDlg", 165,      "DC-DC变换器", "DC-DC变换器", kCaptionSuffixes,
+const DesignerInfo kInfo{"CDcDcDlg", 165,      "DC-DC变换器", "DC-DC变换器", formula::CaptionStyle::Standard,
                          "DC-DC Interface.txt", kFields, kResults, kGroups, kHints, kActions,
                          kPictures, 3};
 
@@ -99,7 +107,7 @@ double VoltageRating(const In& x, DcDcTopology t)
 // Wire, output capacitor and its rating, the same in every variant.
 void Common(R& r, const In& x, double T, double Irms, double Ton)
 {
-    r.DL = Store(std::sqrt(x.Cmil * Irms) / 39.37);
+    r.DL = Store(eng::WireDiameterMm(x.Cmil, Irms));
     r.Co = Store((T - Ton) * x.IoMax / (x.Vopp * 0.001));
     r.Vc = Store(1.2 * x.Vo);
 }
@@ -132,7 +140,7 @@ void Ccm(R& r, const In& x, DcDcTopology t)
     const double Ipk = Set(r.Ipk, (x.rr / 2 + 1) * IL);
     const double Irms = Set(r.Irms, std::sqrt(x.rr * x.rr / 12 + 1) * IL);
     const double dB = x.rr * 2 * x.Bpk / (x.rr + 2);  // flux swing for the ripple r
-    r.NL = Store(RoundHalfDown(VL * 10000 * Ton / (dB * x.Ae)));
+    r.NL = Store(eng::RoundHalfDown(VL * 10000 * Ton / (dB * x.Ae)));
     if (t == DcDcTopology::Buck) {
         // Switch current at the lowest input, where its duty is longest.
         const double m = (x.Vo + x.Vdf) / (x.Vdf + x.VinMin - x.Vsw);
@@ -189,7 +197,7 @@ void Dcm(R& r, const In& x, DcDcTopology t)
     // Off part while the inductor still carries current.
     const double d2 = t == DcDcTopology::Buck ? 2 * x.IoMax / Ipk - d1 : 2 * x.IoMax / Ipk;
     const double Irms = Set(r.Irms, std::sqrt(d2 / 3 + d1 / 3) * Ipk);
-    r.NL = Store(RoundHalfDown(VL * 10000 * Ton / (x.Bpk * x.Ae)));
+    r.NL = Store(eng::RoundHalfDown(VL * 10000 * Ton / (x.Bpk * x.Ae)));
     r.Iswrms = Store(std::sqrt(d1 / 3) * Ipk);
     r.Idrms = Store(std::sqrt(d2 / 3) * Ipk);
     r.Vswm = Store(VoltageRating(x, t));
@@ -204,7 +212,8 @@ std::vector<BoundField> Bind(DcDcRecord& r) { return BindEntries(kEntries, kFiel
 VariableTable Variables(DcDcRecord& r) { return ToVariables(Bind(r)); }
 std::vector<std::string> NonFiniteResults(const DcDcRecord& r)
 {
-    return NonFiniteOf(kInfo, kEntries, kFields, r);
+    DcDcRecord copy = r;
+    return NonFiniteOf(kInfo, Bind(copy));
 }
 
 std::string_view FormulaFile(DcDcTopology t, DcDcMode mode)

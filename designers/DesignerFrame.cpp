@@ -27,8 +27,8 @@ ui::Rgb ColourOf(GroupColour c)
 } // namespace
 
 CDesignerFrame::CDesignerFrame(const designers::DesignerInfo& info, const ui::DialogTemplate& tmpl,
-                               ui::Dialog* parent, formula::CaptionStyle style)
-    : ui::Dialog(tmpl, parent), info_(info), style_(style), sink_(this)
+                               ui::Dialog* parent)
+    : ui::Dialog(tmpl, parent), info_(info), sink_(this)
 {
     for (const designers::PictureInfo& p : info.pictures)
         pictures_.emplace_back(p.resource, p.width, p.height);
@@ -79,7 +79,7 @@ bool CDesignerFrame::ApplyLayout()
 void CDesignerFrame::ComposeCaption()
 {
     customFormula_ = formula::FormulaFileLooksCustom(FormulaFileName());
-    SetWindowText(formula::Caption(std::string(info_.captionBase), customLayout_, customFormula_, style_));
+    SetWindowText(formula::Caption(std::string(info_.captionBase), customLayout_, customFormula_, info_.captionStyle));
 }
 
 int CDesignerFrame::EditOf(std::string_view name) const
@@ -113,7 +113,7 @@ void CDesignerFrame::ShowProcessing()
 
 void CDesignerFrame::ReportNonFinite()
 {
-    const std::vector<std::string> titles = nonFinite_();
+    const std::vector<std::string> titles = designers::NonFiniteOf(info_, fields_);
     if (!titles.empty())
         sink_.show(designers::NonFiniteMessage(titles));
 }
@@ -177,7 +177,7 @@ void CDesignerFrame::RunAction(std::size_t index, const std::function<bool()>& b
         if (!ok && !finish)
             SetBoxes(a.zeroed, {});  // the calculation refused the conditions and said why
     } else {
-        ok = formula::RunHeld(CFormulaEngine::Shared(), file, variables_(),
+        ok = formula::RunHeld(CFormulaEngine::Shared(), file, designers::ToVariables(fields_),
                               designers::FieldsNamed(fields_, a.held), sink_);
         finish = ok || a.afterFormula != AfterFormula::FinishOnSuccess;
     }

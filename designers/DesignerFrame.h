@@ -5,7 +5,7 @@
 //
 //   class CRccDlg : public CDesignerFrame {
 //       CRccDlg(ui::Dialog* parent)
-//           : CDesignerFrame(designers::RccInfo(), RccTemplate(), parent) { Attach(m_rec); }
+//           : CDesignerFrame(designers::RccInfo(), RccTemplate(), parent) { Attach(Bind(m_rec)); }
 //       void OnClicked(int id) override { if (id == 3) RunAction(0, [&] { return Calculate(m_rec); }); ... }
 //   };
 //
@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -30,23 +31,19 @@ class CDesignerFrame : public ui::Dialog {
     Q_OBJECT
 public:
     CDesignerFrame(const designers::DesignerInfo& info, const ui::DialogTemplate& tmpl,
-                   ui::Dialog* parent, formula::CaptionStyle style = formula::CaptionStyle::Standard);
+                   ui::Dialog* parent);
 
     const designers::DesignerInfo& Info() const { return info_; }
     // The layout file was applied at the last attempt (the caption's layout part).
     bool CustomLayout() const { return customLayout_; }
     bool CustomFormula() const { return customFormula_; }
+    // Every field of the record with its box.
+    const std::vector<designers::BoundField>& Fields() const { return fields_; }
 
 protected:
-    // What a designer hands the frame about its record.
-    template <class Record>
-    void Attach(Record& rec)
-    {
-        // (found by argument-dependent lookup in the designer's own header)
-        fields_ = Bind(rec);
-        variables_ = [&rec] { return Variables(rec); };
-        nonFinite_ = [&rec] { return NonFiniteResults(rec); };
-    }
+    // What a designer hands the frame about its record: every field bound to its box. The
+    // formula variables and the check for non-finite results work on these.
+    void Attach(std::vector<designers::BoundField> fields) { fields_ = std::move(fields); }
 
     // The formula file of the current topology and mode.
     virtual std::string FormulaFileName() const = 0;
@@ -101,10 +98,7 @@ protected:
 
 private:
     const designers::DesignerInfo& info_;
-    formula::CaptionStyle style_;
     std::vector<designers::BoundField> fields_;
-    std::function<VariableTable()> variables_;
-    std::function<std::vector<std::string>()> nonFinite_;
     std::vector<ui::Picture> pictures_;
     ui::BoxSink sink_;
     bool initDone_ = false;

@@ -1,6 +1,7 @@
 #include "designers/DesignerInfo.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace designers {
 
@@ -67,6 +68,15 @@ std::vector<float*> FieldsNamed(const std::vector<BoundField>& fields,
         for (const BoundField& b : fields)
             if (b.info->name == name)
                 out.push_back(b.value);
+    return out;
+}
+
+std::vector<std::string> NonFiniteOf(const DesignerInfo& d, const std::vector<BoundField>& fields)
+{
+    std::vector<std::string> out;
+    for (const BoundField& b : fields)
+        if (!std::isfinite(*b.value))
+            out.push_back(FieldTitle(d, *b.info));
     return out;
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 // What every edit-box designer shares: the description of its boxes, group boxes, actions and
-// caption parts as plain data, so that one designer frame can bind and lay out any designer, and
-// the small helpers the calculations use (float storage, the two roundings to whole turns).
+// caption as plain data, so that one designer frame can bind and lay out any designer. A field's
+// value at construction is its record's member initialiser; the table does not repeat it.
 
 #include "scripting/FormulaSet.h"
 
 #include <array>
-#include <cmath>
 #include <cstddef>
-#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,10 +29,8 @@ struct FieldInfo {
     std::string_view label;  // built-in label text ("" where the box has no label of its own)
     int labelId;             // static control that shows the label (0: none)
     int layoutNo;            // number of that label in the layout file, from 1 (0: none)
-    std::string_view unit;
     int groupId;             // group box the edit box lies in
-    float defaultValue;      // the field's value at construction
-    bool startsEmpty;        // the box is shown empty when the window opens
+    bool startsEmpty;        // the box is shown empty when the window opens (its field is 0)
     bool result;             // read-only result box, filled by the calculation
     bool optional;           // may stay empty: an action fills it with "0" before reading
 };
@@ -81,16 +77,6 @@ struct ActionInfo {
     AfterFormula afterFormula;
 };
 
-struct CaptionSuffixes {
-    std::string_view layoutSystem;
-    std::string_view layoutCustom;
-    std::string_view formulaBuiltIn;
-    std::string_view formulaCustom;
-};
-
-inline constexpr CaptionSuffixes kCaptionSuffixes{
-    "   <界面:系统", "   <界面:自定义", "   公式:内置>", "   公式:自定义>"};
-
 // A topology picture: resource number and size, where it is drawn, and the source rectangle
 // (the picture's size plus the given extra columns and rows).
 struct PictureInfo {
@@ -117,7 +103,7 @@ struct DesignerInfo {
     int dialogId;
     std::string_view resourceCaption;
     std::string_view captionBase;
-    CaptionSuffixes suffixes;
+    formula::CaptionStyle captionStyle;           // how the caption suffixes are spaced
     std::string_view layoutFile;
     std::span<const FieldInfo> fields;           // in formula-table (and layout) order
     std::span<const std::string_view> results;   // the result boxes in the designer's order
@@ -141,6 +127,9 @@ VariableTable ToVariables(const std::vector<BoundField>& fields);
 // The fields of a record named in a list (an action's held fields, for instance), in list order.
 std::vector<float*> FieldsNamed(const std::vector<BoundField>& fields,
                                 std::span<const std::string_view> names);
+
+// Titles of the bound fields that hold an infinity or a NaN, in table order.
+std::vector<std::string> NonFiniteOf(const DesignerInfo& d, const std::vector<BoundField>& fields);
 
 // The proposed message for results that are not finite numbers (a division by zero, the root of
 // a negative number): one line naming the problem, then the fields concerned.
@@ -166,53 +155,6 @@ std::vector<BoundField> BindEntries(const FieldEntry<Record> (&entries)[N],
     for (std::size_t i = 0; i < N; ++i)
         out.push_back({&infos[i], &(r.*(entries[i].member))});
     return out;
-}
-
-// Titles of the fields of `r` that hold an infinity or a NaN, in table order.
-template <class Record, std::size_t N>
-std::vector<std::string> NonFiniteOf(const DesignerInfo& d, const FieldEntry<Record> (&entries)[N],
-                                     const std::array<FieldInfo, N>& infos, const Record& r)
-{
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < N; ++i)
-        if (!std::isfinite(r.*(entries[i].member)))
-            out.push_back(FieldTitle(d, infos[i]));
-    return out;
-}
-
-// Every stored field is a 32-bit float; the arithmetic before it is double. A value beyond the
-// float range is stored as an infinity of its sign (the conversion itself would be undefined).
-inline float Store(double v)
-{
-    constexpr double kMax = std::numeric_limits<float>::max();
-    if (v > kMax)
-        return std::numeric_limits<float>::infinity();
-    if (v < -kMax)
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(v);
-}
-// Stores v into a field and gives back what the field now holds, for the formulas that go on
-// with the stored value.
-inline double Set(float& field, double v)
-{
-    field = Store(v);
-    return field;
-}
-
-// Whole turns: up to the next whole number when there is any fraction.
-inline double RoundUpFraction(double v) { return std::ceil(v); }
-// Nearest whole number, a fraction of exactly 0.5 going down. (The fraction v - floor(v) is exact
-// in double, so the tie is recognised exactly.)
-inline double RoundHalfDown(double v)
-{
-    const double whole = std::floor(v);
-    return v - whole > 0.5 ? whole + 1.0 : whole;
-}
-// Nearest whole number, a fraction of exactly 0.5 going up.
-inline double RoundHalfUp(double v)
-{
-    const double whole = std::floor(v);
-    return v - whole >= 0.5 ? whole + 1.0 : whole;
 }
 
 } // namespace designers

@@ -2,7 +2,7 @@
 // each frees itself when its window is destroyed.
 #include "designers/DesignerOpeners.h"
 
-#include "designers/CBridgeDlgs.h"
+#include "designers/CTransformerDlg.h"
 #include "designers/CDcDcDlg.h"
 #include "designers/CFlybackDlg.h"
 #include "designers/CForwardDlg.h"

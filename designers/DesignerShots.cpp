@@ -1,6 +1,6 @@
 // Gallery shots of the edit-box designers: each after a calculation with its picture, and the
 // push-pull designer with a custom layout and custom formulas.
-#include "designers/CBridgeDlgs.h"
+#include "designers/CTransformerDlg.h"
 #include "designers/CDcDcDlg.h"
 #include "designers/CFlybackDlg.h"
 #include "designers/CForwardDlg.h"

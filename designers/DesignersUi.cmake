@@ -2,7 +2,7 @@
 if(TARGET platform_ui AND TARGET shell_ui AND TARGET scripting_core)
   volcrest_ui_library(designers_ui
     DesignerLayout.cpp DesignerFrame.cpp
-    CFlybackDlg.cpp CForwardDlg.cpp CBridgeDlgs.cpp CRccDlg.cpp CDcDcDlg.cpp
+    CFlybackDlg.cpp CForwardDlg.cpp CTransformerDlg.cpp CRccDlg.cpp CDcDcDlg.cpp
     DesignerOpeners.cpp)
   target_link_libraries(designers_ui PUBLIC designers_core scripting_core shell_ui platform_ui)
   volcrest_gallery(SOURCES DesignerShots.cpp LIBS designers_ui)

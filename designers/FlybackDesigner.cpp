@@ -1,55 +1,64 @@
 #include "designers/FlybackDesigner.h"
 
+#include "platform/engineering/Constants.h"
+#include "platform/engineering/FloatStore.h"
+#include "platform/engineering/Turns.h"
+#include "platform/engineering/WireGauge.h"
+
 #include <cmath>
 
 namespace designers {
+
+using eng::Set;
+using eng::Store;
+
 namespace {
 
 using R = FlybackRecord;
 
-// Rows: name, edit box, label, label window, layout number, unit, group, default, starts empty,
-// result, optional.
+// Rows: name, edit box, label, label window, layout number, group, starts empty, result,
+// optional.
 constexpr FieldEntry<R> kEntries[] = {
-    {{"Po", 1016, "输出功率(W)", 1296, 1, "W", 1069, 74, false, false, false}, &R::Po},
-    {{"Vo", 1017, "输出电压(V)", 1250, 2, "V", 1069, 5, false, false, false}, &R::Vo},
-    {{"Eff", 1019, "效率(%)", 1253, 3, "%", 1069, 70, false, false, false}, &R::Eff},
-    {{"VacMin", 1020, "最低交流输入(V)", 1248, 4, "V rms", 1069, 90, false, false, false}, &R::VacMin},
-    {{"VacMax", 1021, "最高交流输入(V)", 1249, 5, "V rms", 1069, 270, false, false, false}, &R::VacMax},
-    {{"Vswm", 1023, "开关管耐压(V)", 1281, 6, "V", 1069, 600, false, false, false}, &R::Vswm},
-    {{"Vswr", 1055, "耐压裕量>30(V)", 1290, 7, "V", 1069, 115, false, false, false}, &R::Vswr},
-    {{"f", 1024, "开关频率(kHz)", 1252, 8, "kHz", 1069, 150, false, false, false}, &R::f},
-    {{"Vdf", 1030, "输出整流管压降(V)", 1254, 9, "V", 1069, 0.6f, false, false, false}, &R::Vdf},
-    {{"r", 1025, "纹波率(仅CCM)", 1216, 10, "ΔI/I", 1069, 0.5f, false, false, false}, &R::r},
-    {{"Ptd", 1026, "死区时间(T%)", 1215, 11, "% of T", 1069, 20, false, false, false}, &R::Ptd},
-    {{"Cmil", 1027, "电流密度(cmil/A)", 1257, 12, "cmil/A", 1069, 400, false, false, false}, &R::Cmil},
-    {{"Vopp", 1060, "输出纹波电压(mV)", 1272, 13, "mV", 1069, 50, false, false, false}, &R::Vopp},
-    {{"Ve", 1049, "磁芯体积Ve(mm3)", 1052, 14, "mm³ / mm⁴", 1051, 0, true, false, true}, &R::Ve},
-    {{"Lp", 1022, "初级电感量(μH)", 1291, 15, "µH", 1070, 0, true, true, false}, &R::Lp},
-    {{"Ls", 1028, "次级电感量(μH)", 1292, 16, "µH", 1070, 0, true, true, false}, &R::Ls},
-    {{"Np", 1034, "初级匝数NP(Ts)", 1259, 17, "turns", 1070, 0, true, true, false}, &R::Np},
-    {{"Ns", 1036, "次级匝数NS(Ts)", 1247, 18, "turns", 1070, 0, true, true, false}, &R::Ns},
-    {{"Dp", 1037, "初级线径(mm)", 1260, 19, "mm", 1070, 0, true, true, false}, &R::Dp},
-    {{"Ds", 1038, "次级线径(mm)", 1261, 20, "mm", 1070, 0, true, true, false}, &R::Ds},
-    {{"Zc", 1039, "气隙长度(mm)", 1297, 21, "mm", 1070, 0, true, true, false}, &R::Zc},
-    {{"Iin", 1040, "电流平均值(A)", 1298, 22, "A", 1072, 0, true, true, false}, &R::Iin},
-    {{"Ipkp", 1041, "电流峰值(A)", 1293, 23, "A", 1072, 0, true, true, false}, &R::Ipkp},
-    {{"Irmsp", 1042, "电流有效值(A)", 1262, 24, "A", 1072, 0, true, true, false}, &R::Irmsp},
-    {{"Iswe", 1061, "Isw=10*Irms(A)", 1299, 25, "A", 1072, 0, true, true, false}, &R::Iswe},
-    {{"Ton", 1058, "导通时间Max(uS)", 1278, 26, "µs", 1072, 0, true, true, false}, &R::Ton},
-    {{"Cin", 1059, "输入电容>(μF)", 1300, 27, "µF", 1072, 0, true, true, false}, &R::Cin},
-    {{"Ae", 1029, "Ae(mm2)", 1258, 28, "mm²", 1071, 0, true, false, true}, &R::Ae},
-    {{"Le", 1031, "Le(mm)", 1066, 29, "mm", 1071, 0, true, false, true}, &R::Le},
-    {{"Bpk", 1033, "峰值磁密(GS)", 1270, 30, "Gs", 1071, 2500, false, false, false}, &R::Bpk},
-    {{"Bsat", 1032, "饱和磁密(GS)", 1271, 31, "Gs", 1071, 3000, false, false, false}, &R::Bsat},
-    {{"Irmss", 1062, "电流有效值(A)", 1263, 32, "A", 1073, 0, true, true, false}, &R::Irmss},
-    {{"Ipks", 1063, "电流峰值(A)", 1294, 33, "A", 1073, 0, true, true, false}, &R::Ipks},
-    {{"Vdm", 1064, "二极管耐压 >(V)", 1283, 34, "V", 1073, 0, true, true, false}, &R::Vdm},
-    {{"Idm", 1065, "二极管电流 >(A)", 1301, 35, "A", 1073, 0, true, true, false}, &R::Idm},
-    {{"Co", 1067, "输出电容>(μF)", 1284, 36, "µF", 1073, 0, true, true, false}, &R::Co},
-    {{"Vcm", 1068, "输出电容耐压>(V)", 1302, 37, "V", 1073, 0, true, true, false}, &R::Vcm},
-    {{"Per", 1048, "漏感占一次百分比(%)", 1303, 38, "% of Lp", 1074, 5, false, false, false}, &R::Per},
-    {{"Clk", 1056, "漏感吸收电容>(nF)", 1304, 39, "nF", 1074, 0, true, true, false}, &R::Clk},
-    {{"Rlk", 1057, "漏感吸收电阻(KΩ)", 1305, 40, "kΩ", 1074, 0, true, true, false}, &R::Rlk},
+    {{"Po", 1016, "输出功率(W)", 1296, 1, 1069, false, false, false}, &R::Po},
+    {{"Vo", 1017, "输出电压(V)", 1250, 2, 1069, false, false, false}, &R::Vo},
+    {{"Eff", 1019, "效率(%)", 1253, 3, 1069, false, false, false}, &R::Eff},
+    {{"VacMin", 1020, "最低交流输入(V)", 1248, 4, 1069, false, false, false}, &R::VacMin},
+    {{"VacMax", 1021, "最高交流输入(V)", 1249, 5, 1069, false, false, false}, &R::VacMax},
+    {{"Vswm", 1023, "开关管耐压(V)", 1281, 6, 1069, false, false, false}, &R::Vswm},
+    {{"Vswr", 1055, "耐压裕量>30(V)", 1290, 7, 1069, false, false, false}, &R::Vswr},
+    {{"f", 1024, "开关频率(kHz)", 1252, 8, 1069, false, false, false}, &R::f},
+    {{"Vdf", 1030, "输出整流管压降(V)", 1254, 9, 1069, false, false, false}, &R::Vdf},
+    {{"r", 1025, "纹波率(仅CCM)", 1216, 10, 1069, false, false, false}, &R::r},
+    {{"Ptd", 1026, "死区时间(T%)", 1215, 11, 1069, false, false, false}, &R::Ptd},
+    {{"Cmil", 1027, "电流密度(cmil/A)", 1257, 12, 1069, false, false, false}, &R::Cmil},
+    {{"Vopp", 1060, "输出纹波电压(mV)", 1272, 13, 1069, false, false, false}, &R::Vopp},
+    {{"Ve", 1049, "磁芯体积Ve(mm3)", 1052, 14, 1051, true, false, true}, &R::Ve},
+    {{"Lp", 1022, "初级电感量(μH)", 1291, 15, 1070, true, true, false}, &R::Lp},
+    {{"Ls", 1028, "次级电感量(μH)", 1292, 16, 1070, true, true, false}, &R::Ls},
+    {{"Np", 1034, "初级匝数NP(Ts)", 1259, 17, 1070, true, true, false}, &R::Np},
+    {{"Ns", 1036, "次级匝数NS(Ts)", 1247, 18, 1070, true, true, false}, &R::Ns},
+    {{"Dp", 1037, "初级线径(mm)", 1260, 19, 1070, true, true, false}, &R::Dp},
+    {{"Ds", 1038, "次级线径(mm)", 1261, 20, 1070, true, true, false}, &R::Ds},
+    {{"Zc", 1039, "气隙长度(mm)", 1297, 21, 1070, true, true, false}, &R::Zc},
+    {{"Iin", 1040, "电流平均值(A)", 1298, 22, 1072, true, true, false}, &R::Iin},
+    {{"Ipkp", 1041, "电流峰值(A)", 1293, 23, 1072, true, true, false}, &R::Ipkp},
+    {{"Irmsp", 1042, "电流有效值(A)", 1262, 24, 1072, true, true, false}, &R::Irmsp},
+    {{"Iswe", 1061, "Isw=10*Irms(A)", 1299, 25, 1072, true, true, false}, &R::Iswe},
+    {{"Ton", 1058, "导通时间Max(uS)", 1278, 26, 1072, true, true, false}, &R::Ton},
+    {{"Cin", 1059, "输入电容>(μF)", 1300, 27, 1072, true, true, false}, &R::Cin},
+    {{"Ae", 1029, "Ae(mm2)", 1258, 28, 1071, true, false, true}, &R::Ae},
+    {{"Le", 1031, "Le(mm)", 1066, 29, 1071, true, false, true}, &R::Le},
+    {{"Bpk", 1033, "峰值磁密(GS)", 1270, 30, 1071, false, false, false}, &R::Bpk},
+    {{"Bsat", 1032, "饱和磁密(GS)", 1271, 31, 1071, false, false, false}, &R::Bsat},
+    {{"Irmss", 1062, "电流有效值(A)", 1263, 32, 1073, true, true, false}, &R::Irmss},
+    {{"Ipks", 1063, "电流峰值(A)", 1294, 33, 1073, true, true, false}, &R::Ipks},
+    {{"Vdm", 1064, "二极管耐压 >(V)", 1283, 34, 1073, true, true, false}, &R::Vdm},
+    {{"Idm", 1065, "二极管电流 >(A)", 1301, 35, 1073, true, true, false}, &R::Idm},
+    {{"Co", 1067, "输出电容>(μF)", 1284, 36, 1073, true, true, false}, &R::Co},
+    {{"Vcm", 1068, "输出电容耐压>(V)", 1302, 37, 1073, true, true, false}, &R::Vcm},
+    {{"Per", 1048, "漏感占一次百分比(%)", 1303, 38, 1074, false, false, false}, &R::Per},
+    {{"Clk", 1056, "漏感吸收电容>(nF)", 1304, 39, 1074, true, true, false}, &R::Clk},
+    {{"Rlk", 1057, "漏感吸收电阻(KΩ)", 1305, 40, 1074, true, true, false}, &R::Rlk},
 };
 constexpr auto kFields = InfosOf(kEntries);
 
@@ -87,10 +96,9 @@ constexpr ActionInfo kActions[] = {
 constexpr PictureInfo kPictures[] = {{166, 270, 154, 432, 20, 1078, 0, 10}};
 
 const DesignerInfo kInfo{
-    "CFlybackDlg",      129, "单端反激变换器  Flyback", "反激变换器 Flyback", kCaptionSuffixes,
+    "CFlybackDlg",      129, "单端反激变换器  Flyback", "反激变换器 Flyback", formula::CaptionStyle::Standard,
     "Flyback Interface.txt", kFields, kResults, kGroups, {}, kActions, kPictures, 0};
 
-constexpr double kSqrt2 = 1.414;  // √2 as the designer writes it
 
 // The conditions in double precision; every formula works on these.
 struct In {
@@ -105,14 +113,13 @@ struct In {
 };
 
 // Reflected voltage the switch rating leaves: (Vswm − Vswr − √2·VacMax) / 1.4.
-double ReflectedVoltage(const In& x) { return (x.Vswm - x.Vswr - kSqrt2 * x.VacMax) / 1.4; }
+double ReflectedVoltage(const In& x) { return (x.Vswm - x.Vswr - eng::kSqrt2Written * x.VacMax) / 1.4; }
 
-double WireDiameter(double cmil, double irms) { return std::sqrt(cmil * irms) / 39.37; }
 
 // Input capacitor in µF for the lowest input, the same in both modes.
 double InputCapacitor(const In& x)
 {
-    const double vpk = kSqrt2 * x.VacMin;
+    const double vpk = eng::kSqrt2Written * x.VacMin;
     return (x.Po * 0.3 * 100 / x.Eff * 1e6) / (50 * (vpk * vpk * vpk) * 0.05 * 0.05);
 }
 
@@ -136,14 +143,14 @@ void OutputCapacitor(R& r, const In& x, double Ipks)
 // whole number with an exact 0.5 going down. Gives back Np.
 double Turns(R& r, double N, double n)
 {
-    const double Ns = Set(r.Ns, RoundUpFraction(N / n));
-    return Set(r.Np, RoundHalfDown(n * Ns));
+    const double Ns = Set(r.Ns, eng::RoundUpTurns(N / n));
+    return Set(r.Np, eng::RoundHalfDown(n * Ns));
 }
 
 void VerifyCcm(R& r, MessageSink& sink)
 {
     const In x(r);
-    const double Iin = Set(r.Iin, x.Po * 100 / x.Eff / (kSqrt2 * x.VacMin));
+    const double Iin = Set(r.Iin, x.Po * 100 / x.Eff / (eng::kSqrt2Written * x.VacMin));
     const double n = ReflectedVoltage(x) / (x.Vo + x.Vdf);
     const double Io = x.Po / x.Vo;
     const double D = Iin / (Iin + Io / n);
@@ -152,15 +159,15 @@ void VerifyCcm(R& r, MessageSink& sink)
     r.Iswe = Store(10 * Irmsp);
     const double Ton = Set(r.Ton, D / (x.f * 1000) * 1e6);
     r.Cin = Store(InputCapacitor(x));
-    const double W = kSqrt2 * x.VacMin * Ton;  // volt-microseconds
+    const double W = eng::kSqrt2Written * x.VacMin * Ton;  // volt-microseconds
     const double Ia = Io / (1 - D);
     const double Lp = Set(r.Lp, W / ((Ia / n) * x.rr));
     r.Ls = Store(Lp / (n * n));
     const double Irmss = Set(r.Irmss, std::sqrt(1 - D) * Ia);
     const double Ipks = Set(r.Ipks, Ia * (x.rr / 2 + 1));
-    r.Dp = Store(WireDiameter(x.Cmil, Irmsp));
-    r.Ds = Store(WireDiameter(x.Cmil, Irmss));
-    r.Vdm = Store((kSqrt2 * x.VacMax / n + x.Vo) * 1.2);
+    r.Dp = Store(eng::WireDiameterMm(x.Cmil, Irmsp));
+    r.Ds = Store(eng::WireDiameterMm(x.Cmil, Irmss));
+    r.Vdm = Store((eng::kSqrt2Written * x.VacMax / n + x.Vo) * 1.2);
     r.Idm = Store(2 * Irmss);
     const double N = (2 / x.rr + 1) * (W * 1e-6) / (2 * x.Bpk * (x.Ae / 100) * 1e-8);
     const double Np = Turns(r, N, n);
@@ -178,23 +185,23 @@ void VerifyDcm(R& r)
     const double n = ReflectedVoltage(x) / (x.Vo + x.Vdf);
     const double Io = x.Po / x.Vo;
     const double s = std::sqrt(eta);
-    const double D = (1 - x.Ptd * 0.01) * s * x.Vo * n / (s * x.Vo * n + kSqrt2 * x.VacMin * eta);
+    const double D = (1 - x.Ptd * 0.01) * s * x.Vo * n / (s * x.Vo * n + eng::kSqrt2Written * x.VacMin * eta);
     const double Ipks = Set(r.Ipks, 2 * Io / ((1 - D) - x.Ptd * 0.01));
-    const double Ipkp = Set(r.Ipkp, 2 * x.Po / (eta * kSqrt2 * x.VacMin * D));
+    const double Ipkp = Set(r.Ipkp, 2 * x.Po / (eta * eng::kSqrt2Written * x.VacMin * D));
     const double Ton = Set(r.Ton, D * 1e6 / (x.f * 1000));
-    const double Lp = Set(r.Lp, (kSqrt2 * x.VacMin * 1e6 * D / (x.f * 1000)) / Ipkp);
-    r.Iin = Store((x.Po * 100 / x.Eff) / (kSqrt2 * x.VacMin));
+    const double Lp = Set(r.Lp, (eng::kSqrt2Written * x.VacMin * 1e6 * D / (x.f * 1000)) / Ipkp);
+    r.Iin = Store((x.Po * 100 / x.Eff) / (eng::kSqrt2Written * x.VacMin));
     const double Irmsp = Set(r.Irmsp, std::sqrt(D) * Ipkp / std::sqrt(3.0));
-    r.Dp = Store(WireDiameter(x.Cmil, Irmsp));
+    r.Dp = Store(eng::WireDiameterMm(x.Cmil, Irmsp));
     r.Iswe = Store(10 * Irmsp);
     r.Cin = Store(InputCapacitor(x));
     const double Irmss = Set(r.Irmss, std::sqrt((1 - D) - x.Ptd * 0.01) * Ipks / std::sqrt(3.0));
-    r.Ds = Store(WireDiameter(x.Cmil, Irmss));
-    r.Vdm = Store((kSqrt2 * x.VacMax / n + x.Vo) * 1.2);
+    r.Ds = Store(eng::WireDiameterMm(x.Cmil, Irmss));
+    r.Vdm = Store((eng::kSqrt2Written * x.VacMax / n + x.Vo) * 1.2);
     r.Idm = Store(2 * Irmss);
     OutputCapacitor(r, x, Ipks);
     r.Ls = Store(Lp / (n * n));
-    const double N = kSqrt2 * x.VacMin * 10000 * Ton / (x.Bpk * x.Ae);
+    const double N = eng::kSqrt2Written * x.VacMin * 10000 * Ton / (x.Bpk * x.Ae);
     const double Np = Turns(r, N, n);
     r.Zc = Store(AirGap(x, Np, Lp));
 }
@@ -208,7 +215,8 @@ VariableTable Variables(FlybackRecord& r) { return ToVariables(Bind(r)); }
 
 std::vector<std::string> NonFiniteResults(const FlybackRecord& r)
 {
-    return NonFiniteOf(kInfo, kEntries, kFields, r);
+    FlybackRecord copy = r;
+    return NonFiniteOf(kInfo, Bind(copy));
 }
 
 std::string_view FormulaFile(FlybackMode mode)
@@ -234,7 +242,7 @@ bool CoreStep(FlybackRecord& r, FlybackMode mode, MessageSink& sink)
         return true;
     }
     const double Vr = ReflectedVoltage(x);
-    const double D = Vr * (1 - x.Ptd * 0.01) / (kSqrt2 * x.VacMin + Vr);
+    const double D = Vr * (1 - x.Ptd * 0.01) / (eng::kSqrt2Written * x.VacMin + Vr);
     if (x.Ptd < 20)
         sink.show("提示：死区时间建议设置大于工作周期的20%，以保证工作于断续模式 ！");
     r.Ve = Store(x.Po * 1e6 /
@@ -264,7 +272,7 @@ bool Snubber(FlybackRecord& r)
     const In x(r);
     const double Ipkp = r.Ipkp;
     const double Lp = r.Lp;
-    const double Vc = x.Vswm - x.Vswr - kSqrt2 * x.VacMax;  // clamp voltage
+    const double Vc = x.Vswm - x.Vswr - eng::kSqrt2Written * x.VacMax;  // clamp voltage
     const double Rlk = Set(r.Rlk, Vc * Vc * Vc * 0.0005714285714285714 /
                                       (Ipkp * Ipkp * Lp * 1e-6 * x.Per * 0.01 * x.f * 1000));
     r.Clk = Store(Vc * 1e9 / (Vc * 0.1 * Rlk * 1000 * x.f * 1000));

@@ -1,35 +1,43 @@
 #include "designers/ForwardDesigner.h"
 
+#include "platform/engineering/FloatStore.h"
+#include "platform/engineering/Turns.h"
+#include "platform/engineering/WireGauge.h"
+
 #include <cmath>
 
 namespace designers {
+
+using eng::Set;
+using eng::Store;
+
 namespace {
 
 using R = ForwardRecord;
 
-// Rows: name, edit box, label, label window, layout number, unit, group, default, starts empty,
-// result, optional.
+// Rows: name, edit box, label, label window, layout number, group, starts empty, result,
+// optional.
 constexpr FieldEntry<R> kEntries[] = {
-    {{"VinMin", 1097, "最低直流输入(V)", 1248, 1, "V", 1109, 400, false, false, false}, &R::VinMin},
-    {{"VinMax", 1098, "最高直流输入(V)", 1249, 2, "V", 1109, 430, false, false, false}, &R::VinMax},
-    {{"Vo", 1031, "输出电压(V)", 1250, 3, "V", 1109, 5, false, false, false}, &R::Vo},
-    {{"Io", 1099, "输出电流(A)", 1251, 4, "A", 1109, 50, false, false, false}, &R::Io},
-    {{"f", 1032, "开关频率(kHz)", 1252, 5, "kHz", 1109, 200, false, false, false}, &R::f},
-    {{"Eff", 1033, "效率(%)", 1253, 6, "%", 1109, 83, false, false, false}, &R::Eff},
-    {{"Vdf", 1035, "输出二极管≈(V)", 1254, 7, "V", 1109, 0.6f, false, false, false}, &R::Vdf},
-    {{"Dmax", 1100, "最大占空比", 1255, 8, "", 1109, 0.35f, false, false, false}, &R::Dmax},
-    {{"Bpk", 1101, "峰值磁密(GS)", 1270, 9, "Gs", 1109, 1500, false, false, false}, &R::Bpk},
-    {{"Cmil", 1102, "电流密度(cmil/A)", 1257, 10, "cmil/A", 1109, 600, false, false, false}, &R::Cmil},
-    {{"Kw", 1061, "窗口面积利用系数", 1286, 11, "", 1109, 0.3f, false, false, false}, &R::Kw},
-    {{"Ap", 1094, "", 0, 0, "cm4", 1112, 0, true, false, true}, &R::Ap},
-    {{"Ae", 1046, "Ae(mm2)", 1258, 19, "mm²", 1071, 0, true, false, true}, &R::Ae},
-    {{"Np", 1103, "初级匝数NP(Ts)", 1259, 12, "turns", 1110, 0, true, true, false}, &R::Np},
-    {{"Ns", 1104, "次级匝数NS(Ts)", 1247, 13, "turns", 1110, 0, true, true, false}, &R::Ns},
-    {{"Dp", 1105, "初级线径(mm)", 1260, 14, "mm", 1110, 0, true, true, false}, &R::Dp},
-    {{"Ds", 1038, "次级线径(mm)", 1261, 15, "mm", 1110, 0, true, true, false}, &R::Ds},
-    {{"Irmsp", 1108, "初级电流有效值(A)", 1262, 16, "A", 1110, 0, true, true, false}, &R::Irmsp},
-    {{"Irmss", 1044, "次级电流有效值(A)", 1263, 17, "A", 1110, 0, true, true, false}, &R::Irmss},
-    {{"Lo", 1045, "输出电感(μH)", 1264, 18, "µH", 1139, 0, true, true, false}, &R::Lo},
+    {{"VinMin", 1097, "最低直流输入(V)", 1248, 1, 1109, false, false, false}, &R::VinMin},
+    {{"VinMax", 1098, "最高直流输入(V)", 1249, 2, 1109, false, false, false}, &R::VinMax},
+    {{"Vo", 1031, "输出电压(V)", 1250, 3, 1109, false, false, false}, &R::Vo},
+    {{"Io", 1099, "输出电流(A)", 1251, 4, 1109, false, false, false}, &R::Io},
+    {{"f", 1032, "开关频率(kHz)", 1252, 5, 1109, false, false, false}, &R::f},
+    {{"Eff", 1033, "效率(%)", 1253, 6, 1109, false, false, false}, &R::Eff},
+    {{"Vdf", 1035, "输出二极管≈(V)", 1254, 7, 1109, false, false, false}, &R::Vdf},
+    {{"Dmax", 1100, "最大占空比", 1255, 8, 1109, false, false, false}, &R::Dmax},
+    {{"Bpk", 1101, "峰值磁密(GS)", 1270, 9, 1109, false, false, false}, &R::Bpk},
+    {{"Cmil", 1102, "电流密度(cmil/A)", 1257, 10, 1109, false, false, false}, &R::Cmil},
+    {{"Kw", 1061, "窗口面积利用系数", 1286, 11, 1109, false, false, false}, &R::Kw},
+    {{"Ap", 1094, "", 0, 0, 1112, true, false, true}, &R::Ap},
+    {{"Ae", 1046, "Ae(mm2)", 1258, 19, 1071, true, false, true}, &R::Ae},
+    {{"Np", 1103, "初级匝数NP(Ts)", 1259, 12, 1110, true, true, false}, &R::Np},
+    {{"Ns", 1104, "次级匝数NS(Ts)", 1247, 13, 1110, true, true, false}, &R::Ns},
+    {{"Dp", 1105, "初级线径(mm)", 1260, 14, 1110, true, true, false}, &R::Dp},
+    {{"Ds", 1038, "次级线径(mm)", 1261, 15, 1110, true, true, false}, &R::Ds},
+    {{"Irmsp", 1108, "初级电流有效值(A)", 1262, 16, 1110, true, true, false}, &R::Irmsp},
+    {{"Irmss", 1044, "次级电流有效值(A)", 1263, 17, 1110, true, true, false}, &R::Irmss},
+    {{"Lo", 1045, "输出电感(μH)", 1264, 18, 1139, true, true, false}, &R::Lo},
 };
 constexpr auto kFields = InfosOf(kEntries);
 
@@ -67,7 +75,7 @@ constexpr ActionInfo kActions[] = {
 constexpr PictureInfo kPictures[] = {{173, 229, 204, 405, 19, 1114, 1, 11}};
 
 const DesignerInfo kInfo{"CForwardDlg",   130,     "单管正激变换器  Forward", "正激变换器 Forward",
-                         kCaptionSuffixes, "Forward Interface.txt", kFields, kResults, kGroups,
+                         formula::CaptionStyle::Standard, "Forward Interface.txt", kFields, kResults, kGroups,
                          kHints,          kActions, kPictures, 0};
 
 void DutyHint(double Dmax, MessageSink& sink)
@@ -76,7 +84,6 @@ void DutyHint(double Dmax, MessageSink& sink)
         sink.show("提示：如果复位绕组和初级匝数相等，请设置最大占空比小于0.5！");
 }
 
-double WireDiameter(double cmil, double irms) { return std::sqrt(cmil * irms) / 39.37; }
 
 } // namespace
 
@@ -85,7 +92,8 @@ std::vector<BoundField> Bind(ForwardRecord& r) { return BindEntries(kEntries, kF
 VariableTable Variables(ForwardRecord& r) { return ToVariables(Bind(r)); }
 std::vector<std::string> NonFiniteResults(const ForwardRecord& r)
 {
-    return NonFiniteOf(kInfo, kEntries, kFields, r);
+    ForwardRecord copy = r;
+    return NonFiniteOf(kInfo, Bind(copy));
 }
 std::string_view FormulaFile(const ForwardRecord&) { return "正激变换器 cfg.txt"; }
 
@@ -107,12 +115,12 @@ bool Verify(ForwardRecord& r, MessageSink& sink)
     // Primary turns for the flux swing Bpk over the longest on-time at the lowest input.
     const double N = (VinMin * 1e6 * Dmax / (f * 1000)) * 100 / (Bpk * Ae * 0.01);
     const double n = VinMin / ((Vo + Vdf) / Dmax);
-    const double Ns = Set(r.Ns, RoundHalfDown(N / n));
-    r.Np = Store(RoundHalfDown(n * Ns));
+    const double Ns = Set(r.Ns, eng::RoundHalfDown(N / n));
+    r.Np = Store(eng::RoundHalfDown(n * Ns));
     const double Irmsp = Set(r.Irmsp, std::sqrt(Dmax) * Vo * Io / (VinMin * Dmax * Eff * 0.01));
-    r.Dp = Store(WireDiameter(Cmil, Irmsp));
+    r.Dp = Store(eng::WireDiameterMm(Cmil, Irmsp));
     const double Irmss = Set(r.Irmss, std::sqrt(Dmax) * Io);
-    r.Ds = Store(WireDiameter(Cmil, Irmss));
+    r.Ds = Store(eng::WireDiameterMm(Cmil, Irmss));
     // Output inductor: the on-time at VinMax times the inductor voltage, over a ripple of 0.4·Io.
     const double Vs = VinMax / n;
     r.Lo = Store((Vs - Vdf - Vo) * (((Vdf + Vo) / Vs) * 1000 / f) / (Io * 0.4));

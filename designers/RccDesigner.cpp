@@ -1,40 +1,49 @@
 #include "designers/RccDesigner.h"
 
+#include "platform/engineering/Constants.h"
+#include "platform/engineering/FloatStore.h"
+#include "platform/engineering/Turns.h"
+#include "platform/engineering/WireGauge.h"
+
 #include <cmath>
 
 namespace designers {
+
+using eng::Set;
+using eng::Store;
+
 namespace {
 
 using R = RccRecord;
 
-// Rows: name, edit box, label, label window, layout number, unit, group, default, starts empty,
-// result, optional.
+// Rows: name, edit box, label, label window, layout number, group, starts empty, result,
+// optional.
 constexpr FieldEntry<R> kEntries[] = {
-    {{"VacMin", 1027, "最低交流输入(V)", 1248, 1, "V rms", 1090, 90, false, false, false}, &R::VacMin},
-    {{"VacMax", 1028, "最高交流输入(V)", 1249, 2, "V rms", 1090, 260, false, false, false}, &R::VacMax},
-    {{"Vo", 1029, "输出电压(V)", 1250, 3, "V", 1090, 5, false, false, false}, &R::Vo},
-    {{"IoMax", 1030, "最大负载电流(A)", 1267, 4, "A", 1090, 1, false, false, false}, &R::IoMax},
-    {{"IoMin", 1052, "最小负载电流(A)", 1287, 5, "A", 1090, 0.1f, false, false, false}, &R::IoMin},
-    {{"fMin", 1031, "最低频率(KHz)", 1288, 6, "kHz", 1090, 60, false, false, false}, &R::fMin},
-    {{"Eff", 1032, "效率(%)", 1253, 7, "%", 1090, 75, false, false, false}, &R::Eff},
-    {{"Vswm", 1033, "开关管耐压(V)", 1281, 8, "V", 1090, 600, false, false, false}, &R::Vswm},
-    {{"Vswr", 1034, "耐压余量(V)", 1290, 9, "V", 1090, 150, false, false, false}, &R::Vswr},
-    {{"Vsw", 1043, "开关管压降(V)", 1268, 10, "V", 1090, 1.5f, false, false, false}, &R::Vsw},
-    {{"Vdf", 1044, "二极管压降(V)", 1254, 11, "V", 1090, 0.6f, false, false, false}, &R::Vdf},
-    {{"Bpk", 1045, "峰值磁密(GS)", 1270, 12, "Gs", 1090, 2500, false, false, false}, &R::Bpk},
-    {{"Ae", 1046, "磁芯面积Ae(mm2)", 1258, 13, "mm²", 1090, 19.2f, false, false, false}, &R::Ae},
-    {{"Cmil", 1047, "电流密度(cmil/A)", 1257, 14, "cmil/A", 1090, 500, false, false, false}, &R::Cmil},
-    {{"Lp", 1091, "初级电感量(μH)", 1291, 15, "µH", 1092, 0, true, true, false}, &R::Lp},
-    {{"Ls", 1035, "次级电感量(μH)", 1292, 16, "µH", 1092, 0, true, true, false}, &R::Ls},
-    {{"Ipkp", 1036, "初级电流峰值(A)", 1293, 17, "A", 1092, 0, true, true, false}, &R::Ipkp},
-    {{"Ipks", 1037, "次级电流峰值(A)", 1294, 18, "A", 1092, 0, true, true, false}, &R::Ipks},
-    {{"Irmsp", 1038, "初级电流有效值(A)", 1262, 19, "A", 1092, 0, true, true, false}, &R::Irmsp},
-    {{"Irmss", 1039, "次级电流有效值(A)", 1263, 20, "A", 1092, 0, true, true, false}, &R::Irmss},
-    {{"Np", 1040, "初级匝数NP(Ts)", 1259, 21, "turns", 1092, 0, true, true, false}, &R::Np},
-    {{"Ns", 1041, "次级匝数NS(Ts)", 1247, 22, "turns", 1092, 0, true, true, false}, &R::Ns},
-    {{"Dp", 1042, "初级线径(mm)", 1260, 23, "mm", 1092, 0, true, true, false}, &R::Dp},
-    {{"Ds", 1048, "次级线径(mm)", 1261, 24, "mm", 1092, 0, true, true, false}, &R::Ds},
-    {{"fMax", 1049, "Imin处最大频率(KHz)", 1295, 25, "kHz", 1092, 0, true, true, false}, &R::fMax},
+    {{"VacMin", 1027, "最低交流输入(V)", 1248, 1, 1090, false, false, false}, &R::VacMin},
+    {{"VacMax", 1028, "最高交流输入(V)", 1249, 2, 1090, false, false, false}, &R::VacMax},
+    {{"Vo", 1029, "输出电压(V)", 1250, 3, 1090, false, false, false}, &R::Vo},
+    {{"IoMax", 1030, "最大负载电流(A)", 1267, 4, 1090, false, false, false}, &R::IoMax},
+    {{"IoMin", 1052, "最小负载电流(A)", 1287, 5, 1090, false, false, false}, &R::IoMin},
+    {{"fMin", 1031, "最低频率(KHz)", 1288, 6, 1090, false, false, false}, &R::fMin},
+    {{"Eff", 1032, "效率(%)", 1253, 7, 1090, false, false, false}, &R::Eff},
+    {{"Vswm", 1033, "开关管耐压(V)", 1281, 8, 1090, false, false, false}, &R::Vswm},
+    {{"Vswr", 1034, "耐压余量(V)", 1290, 9, 1090, false, false, false}, &R::Vswr},
+    {{"Vsw", 1043, "开关管压降(V)", 1268, 10, 1090, false, false, false}, &R::Vsw},
+    {{"Vdf", 1044, "二极管压降(V)", 1254, 11, 1090, false, false, false}, &R::Vdf},
+    {{"Bpk", 1045, "峰值磁密(GS)", 1270, 12, 1090, false, false, false}, &R::Bpk},
+    {{"Ae", 1046, "磁芯面积Ae(mm2)", 1258, 13, 1090, false, false, false}, &R::Ae},
+    {{"Cmil", 1047, "电流密度(cmil/A)", 1257, 14, 1090, false, false, false}, &R::Cmil},
+    {{"Lp", 1091, "初级电感量(μH)", 1291, 15, 1092, true, true, false}, &R::Lp},
+    {{"Ls", 1035, "次级电感量(μH)", 1292, 16, 1092, true, true, false}, &R::Ls},
+    {{"Ipkp", 1036, "初级电流峰值(A)", 1293, 17, 1092, true, true, false}, &R::Ipkp},
+    {{"Ipks", 1037, "次级电流峰值(A)", 1294, 18, 1092, true, true, false}, &R::Ipks},
+    {{"Irmsp", 1038, "初级电流有效值(A)", 1262, 19, 1092, true, true, false}, &R::Irmsp},
+    {{"Irmss", 1039, "次级电流有效值(A)", 1263, 20, 1092, true, true, false}, &R::Irmss},
+    {{"Np", 1040, "初级匝数NP(Ts)", 1259, 21, 1092, true, true, false}, &R::Np},
+    {{"Ns", 1041, "次级匝数NS(Ts)", 1247, 22, 1092, true, true, false}, &R::Ns},
+    {{"Dp", 1042, "初级线径(mm)", 1260, 23, 1092, true, true, false}, &R::Dp},
+    {{"Ds", 1048, "次级线径(mm)", 1261, 24, 1092, true, true, false}, &R::Ds},
+    {{"fMax", 1049, "Imin处最大频率(KHz)", 1295, 25, 1092, true, true, false}, &R::fMax},
 };
 constexpr auto kFields = InfosOf(kEntries);
 
@@ -54,17 +63,12 @@ constexpr ActionInfo kActions[] = {
 
 constexpr PictureInfo kPictures[] = {{209, 234, 129, 254, 19, 1093, 1, 10}};
 
-// The RCC designer spaces its caption suffixes its own way.
-constexpr CaptionSuffixes kSuffixes{"  <界面:系统", "  <界面:自定义", "   公式:内置>",
-                                    "    公式:自定义>"};
 
 const DesignerInfo kInfo{"CRccDlg", 134,      "Ringing choke converter", "Ringing Choke Converter",
-                         kSuffixes, "RCC Interface.txt", kFields, kResults, kGroups,
+                         formula::CaptionStyle::Rcc, "RCC Interface.txt", kFields, kResults, kGroups,
                          {},        kActions, kPictures, 3};
 
-constexpr double kSqrt2 = 1.414;
 
-double WireDiameter(double cmil, double irms) { return std::sqrt(cmil * irms) / 39.37; }
 
 } // namespace
 
@@ -73,7 +77,8 @@ std::vector<BoundField> Bind(RccRecord& r) { return BindEntries(kEntries, kField
 VariableTable Variables(RccRecord& r) { return ToVariables(Bind(r)); }
 std::vector<std::string> NonFiniteResults(const RccRecord& r)
 {
-    return NonFiniteOf(kInfo, kEntries, kFields, r);
+    RccRecord copy = r;
+    return NonFiniteOf(kInfo, Bind(copy));
 }
 std::string_view FormulaFile(const RccRecord&) { return "RCC cfg.txt"; }
 
@@ -84,28 +89,28 @@ bool Calculate(RccRecord& r)
                  Vsw = r.Vsw, Vdf = r.Vdf, Bpk = r.Bpk, Ae = r.Ae, Cmil = r.Cmil;
     const double eta = Eff / 100;
     // Average input current at full load.
-    const double Iin = Vo * IoMax / (Eff * 0.01) / (kSqrt2 * VacMin);
-    const double Vr = (Vswm - Vswr - kSqrt2 * VacMax) / 1.4;
+    const double Iin = Vo * IoMax / (Eff * 0.01) / (eng::kSqrt2Written * VacMin);
+    const double Vr = (Vswm - Vswr - eng::kSqrt2Written * VacMax) / 1.4;
     const double n = Vr / (Vo + Vdf);
     // Duty ratio at the boundary of conduction.
     const double s = std::sqrt(eta);
-    const double D = s * Vo * n / (s * Vo * n + kSqrt2 * VacMin * 0.01 * Eff);
+    const double D = s * Vo * n / (s * Vo * n + eng::kSqrt2Written * VacMin * 0.01 * Eff);
     r.Ipks = Store(2 * IoMax / (1 - D));
-    const double Ipkp = Set(r.Ipkp, Vo * 2 * IoMax / (Eff * 0.01 * kSqrt2 * VacMin * D));
+    const double Ipkp = Set(r.Ipkp, Vo * 2 * IoMax / (Eff * 0.01 * eng::kSqrt2Written * VacMin * D));
     const double Lp =
         Set(r.Lp, Vo * 2 * 1e6 * IoMax / (Ipkp * Ipkp * 0.01 * Eff * fMin * 1000));
     r.Ls = Store(Lp / (n * n));
     const double Irmss = Set(r.Irmss, std::sqrt(1 - D) * IoMax / (1 - D));
     const double Irmsp = Set(r.Irmsp, std::sqrt(D) * Iin / D);
-    r.Dp = Store(WireDiameter(Cmil, Irmsp));
-    r.Ds = Store(WireDiameter(Cmil, Irmss));
-    const double N = kSqrt2 * VacMin * 1e4 * (D * 1000 / fMin) / (Bpk * Ae);
-    const double Ns = Set(r.Ns, RoundUpFraction(N / n));
-    r.Np = Store(RoundHalfDown(n * Ns));
+    r.Dp = Store(eng::WireDiameterMm(Cmil, Irmsp));
+    r.Ds = Store(eng::WireDiameterMm(Cmil, Irmss));
+    const double N = eng::kSqrt2Written * VacMin * 1e4 * (D * 1000 / fMin) / (Bpk * Ae);
+    const double Ns = Set(r.Ns, eng::RoundUpTurns(N / n));
+    r.Np = Store(eng::RoundHalfDown(n * Ns));
     // Lightest load at the highest input.
-    const double Imin = Vo * IoMin * 100 / Eff / (kSqrt2 * VacMax);
+    const double Imin = Vo * IoMin * 100 / Eff / (eng::kSqrt2Written * VacMax);
     const double Dmin = Imin / (Imin + IoMin / n);
-    const double V = kSqrt2 * VacMax - Vsw;
+    const double V = eng::kSqrt2Written * VacMax - Vsw;
     r.fMax = Store(Eff * 0.001 * 0.01 * Dmin * Dmin * V * V / (Lp * 2 * 1e-6 * Vo * IoMin));
     return true;
 }

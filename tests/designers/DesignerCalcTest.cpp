@@ -1,12 +1,11 @@
 // Worked numbers of every designer's built-in calculation. The figures of the tables come from
 // reference.py beside this file, which follows the written steps with its own code.
 
-#include "designers/BridgeDesigners.h"
 #include "designers/DcDcDesigner.h"
 #include "designers/FlybackDesigner.h"
 #include "designers/ForwardDesigner.h"
-#include "designers/PushPullDesigner.h"
 #include "designers/RccDesigner.h"
+#include "designers/TransformerDesigners.h"
 
 #include "DesignerTestUtil.h"
 
@@ -100,28 +99,29 @@ TEST(ForwardCalc, CoreStepAndVerificationOfTheDefaults)
 
 TEST(BridgeCalc, DefaultsOfTheFullBridgeHalfBridgeAndPushPull)
 {
-    FullBridgeRecord full;
-    EXPECT_TRUE(Calculate(full));
+    NullSink none;
+    TransformerRecord full = FullBridge().defaults;
+    EXPECT_TRUE(FullBridge().calculate(full, none));
     // Ton 4 µs, N ≈ 34.72, n ≈ 25.397, Ns 1.367 → 2, Np 50.79 → 51, Lo = 10 × 2.4 / 20
-    ExpectFigures(full,
+    ExpectFigures(Bind(FullBridge(), full),
                   {{"Np", 51}, {"Ns", 2}, {"Dp", 0.775303006}, {"Ds", 3.19388723},
                    {"Irmsp", 1.86338997}, {"Irmss", 31.622776}, {"Lo", 1.2}},
                   "full bridge");
 
     // The half-bridge primary works on VinMin / 2 for the turns and the ratio alike:
     // N ≈ 17.36, n ≈ 12.698, Ns 1.367 → 2, Np 25.4 → 25.
-    HalfBridgeRecord half;
-    EXPECT_TRUE(Calculate(half));
-    ExpectFigures(half,
+    TransformerRecord half = HalfBridge().defaults;
+    EXPECT_TRUE(HalfBridge().calculate(half, none));
+    ExpectFigures(Bind(HalfBridge(), half),
                   {{"Np", 25}, {"Ns", 2}, {"Dp", 0.849301875}, {"Ds", 2.47397447},
                    {"Irmsp", 2.23606801}, {"Irmss", 18.9736652}, {"Lo", 2}},
                   "half bridge");
 
-    PushPullRecord pp;
+    TransformerRecord pp = PushPull().defaults;
     RecordingSink sink;
-    EXPECT_TRUE(Calculate(pp, sink));
+    EXPECT_TRUE(PushPull().calculate(pp, sink));
     // Ip = 0.9375 A, Irmsp = √0.4 × 0.9375, Lo = 10 × 2.4 / 8
-    ExpectFigures(pp,
+    ExpectFigures(Bind(PushPull(), pp),
                   {{"Np", 51}, {"Ns", 2}, {"Dp", 0.437341034}, {"Ds", 2.01999164},
                    {"Irmsp", 0.592927039}, {"Irmss", 12.6491108}, {"Lo", 3}},
                   "push-pull");

@@ -3,7 +3,7 @@
 
 #include "designers/DcDcDesigner.h"
 #include "designers/FlybackDesigner.h"
-#include "designers/PushPullDesigner.h"
+#include "designers/TransformerDesigners.h"
 #include "scripting/FormulaEngine.h"
 
 #include "TempFolder.h"
@@ -52,12 +52,12 @@ TEST(DesignerFormula, NamesOutsideTheSetAreUnknown)
         const char* text;
         bool ok;
     };
-    PushPullRecord pp;
+    TransformerRecord pp = PushPull().defaults;
     DcDcRecord dc;
     const std::vector<std::pair<Row, VariableTable>> rows = {
-        {{"推挽变换器 cfg.txt", "Lo = VacMin;\r\n#", false}, Variables(pp)},
-        {{"推挽变换器 cfg.txt", "Lo = vo;\r\n#", false}, Variables(pp)},
-        {{"推挽变换器 cfg.txt", "Lo = Vo * 2;\r\n#", true}, Variables(pp)},
+        {{"推挽变换器 cfg.txt", "Lo = VacMin;\r\n#", false}, Variables(PushPull(), pp)},
+        {{"推挽变换器 cfg.txt", "Lo = vo;\r\n#", false}, Variables(PushPull(), pp)},
+        {{"推挽变换器 cfg.txt", "Lo = Vo * 2;\r\n#", true}, Variables(PushPull(), pp)},
         {{"DCM Boost cfg.txt", "NL = Vo + VinMin;\r\n#", true}, Variables(dc)},
     };
     for (const auto& [row, table] : rows) {

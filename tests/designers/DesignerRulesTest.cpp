@@ -1,12 +1,12 @@
 // The designers' checks, hints and messages word for word, the whole-turn roundings, the flyback
 // mode change, the DC-DC variants, and the report of results that are not numbers.
 
-#include "designers/BridgeDesigners.h"
 #include "designers/DcDcDesigner.h"
 #include "designers/FlybackDesigner.h"
 #include "designers/ForwardDesigner.h"
-#include "designers/PushPullDesigner.h"
 #include "designers/RccDesigner.h"
+#include "designers/TransformerDesigners.h"
+#include "platform/engineering/FloatStore.h"
 
 #include "DesignerTestUtil.h"
 
@@ -105,20 +105,23 @@ TEST(DesignerMessages, HintsWarningsAndRangeChecks)
          true, {}},
         {"push-pull, Dmax 0.81",
          [](MessageSink& s) {
-             PushPullRecord r;
+             TransformerRecord r = PushPull().defaults;
              r.Dmax = 0.81f;
-             const bool ok = Calculate(r, s);
+             const bool ok = PushPull().calculate(r, s);
              EXPECT_GT(r.Np, 0);
              return ok;
          },
          true, {kPushPullDuty}},
         {"push-pull, Dmax 0.8",
-         [](MessageSink& s) { PushPullRecord r; return Calculate(r, s); }, true, {}},
+         [](MessageSink& s) {
+             TransformerRecord r = PushPull().defaults;
+             return PushPull().calculate(r, s);
+         }, true, {}},
         {"push-pull, Dmax typed as 0.8001: the field holds 0.80010003, above the limit",
          [](MessageSink& s) {
-             PushPullRecord r;
+             TransformerRecord r = PushPull().defaults;
              r.Dmax = 0.8001f;
-             return Calculate(r, s);
+             return PushPull().calculate(r, s);
          },
          true, {kPushPullDuty}},
         {"DC-DC buck with VinMin equal to Vo",
@@ -192,9 +195,9 @@ TEST(DesignerMessages, IncompleteInputAndMissingCoreTexts)
         {FlybackInfo(), 1047, " 请输入完整的设计条件!", "", {}},
         {ForwardInfo(), 1096, "请输入完整的设计条件！！", "", {}},
         {ForwardInfo(), 1095, "请输入完整的设计条件!", "请先输入你选择的磁芯参数！", {"Ae"}},
-        {HalfBridgeInfo(), 3, " 请输入完整的设计条件！！", "", {}},
-        {FullBridgeInfo(), 3, " 请输入完整的设计条件！！", "", {}},
-        {PushPullInfo(), 3, " 请输入完整的设计条件！！", "", {}},
+        {HalfBridge().info, 3, " 请输入完整的设计条件！！", "", {}},
+        {FullBridge().info, 3, " 请输入完整的设计条件！！", "", {}},
+        {PushPull().info, 3, " 请输入完整的设计条件！！", "", {}},
         {RccInfo(), 3, " 请输入完整的设计条件！", "", {}},
         {DcDcInfo(), 3, "请输入完整的设计条件！", "", {}},
     };
@@ -211,33 +214,6 @@ TEST(DesignerMessages, IncompleteInputAndMissingCoreTexts)
                   row.requiredBoxes)
             << row.designer.className;
     }
-}
-
-TEST(DesignerRounding, WholeTurnRules)
-{
-    struct Row {
-        double value, halfDown, halfUp, upFraction;
-    };
-    const std::vector<Row> rows = {
-        {26.5, 26, 27, 27}, {51.2, 51, 51, 52}, {3.01, 3, 3, 4},       {2.0, 2, 2, 2},
-        {0.5, 0, 1, 1},     {7.5, 7, 8, 8},     {25.4999, 25, 25, 26}, {1.87, 2, 2, 2},
-    };
-    for (const Row& r : rows) {
-        EXPECT_EQ(RoundHalfDown(r.value), r.halfDown) << r.value;
-        EXPECT_EQ(RoundHalfUp(r.value), r.halfUp) << r.value;
-        EXPECT_EQ(RoundUpFraction(r.value), r.upFraction) << r.value;
-    }
-}
-
-TEST(DesignerRounding, StoringBeyondTheFloatRangeGivesAnInfinity)
-{
-    EXPECT_EQ(Store(1e300), std::numeric_limits<float>::infinity());
-    EXPECT_EQ(Store(-1e300), -std::numeric_limits<float>::infinity());
-    EXPECT_TRUE(std::isnan(Store(std::nan(""))));
-    EXPECT_EQ(Store(3.0e38), 3.0e38f);
-    float field = 0;
-    EXPECT_EQ(Set(field, 1e39), std::numeric_limits<float>::infinity());
-    EXPECT_EQ(field, std::numeric_limits<float>::infinity());
 }
 
 // Inputs chosen so that the rounded product is exactly a whole number and a half.
@@ -319,35 +295,35 @@ TEST(DesignerRounding, ExactHalfPerDesigner)
          },
          3, 7},
         {"full bridge: n 16.25, n·Ns 32.5 goes up",
-         [] {
-             FullBridgeRecord r;
+         [&] {
+             TransformerRecord r = FullBridge().defaults;
              r.VinMin = 406.25f;
              r.Vo = 12;
              r.Vdf = 0.5f;
              r.Dmax = 0.5f;
-             Calculate(r);
+             FullBridge().calculate(r, sink);
              return std::pair{r.Ns, r.Np};
          },
          2, 33},
         {"half bridge: n 8.25, n·Ns 16.5 goes up",
-         [] {
-             HalfBridgeRecord r;
+         [&] {
+             TransformerRecord r = HalfBridge().defaults;
              r.VinMin = 412.5f;
              r.Vo = 12;
              r.Vdf = 0.5f;
              r.Dmax = 0.5f;
-             Calculate(r);
+             HalfBridge().calculate(r, sink);
              return std::pair{r.Ns, r.Np};
          },
          2, 17},
         {"push-pull: n·Ns 32.5 goes up",
          [&] {
-             PushPullRecord r;
+             TransformerRecord r = PushPull().defaults;
              r.VinMin = 406.25f;
              r.Vo = 12;
              r.Vdf = 0.5f;
              r.Dmax = 0.5f;
-             Calculate(r, sink);
+             PushPull().calculate(r, sink);
              return std::pair{r.Ns, r.Np};
          },
          2, 33},
@@ -495,11 +471,11 @@ TEST(NonFiniteResults, NameTheFieldsByLabel)
     Calculate(rcc);
     EXPECT_EQ(NonFiniteResults(rcc), std::vector<std::string>{"Imin处最大频率(KHz)"});
 
-    HalfBridgeRecord hb;
+    TransformerRecord hb = HalfBridge().defaults;
     hb.f = 0;
-    Calculate(hb);
-    EXPECT_FALSE(NonFiniteResults(hb).empty());
-    EXPECT_TRUE(NonFiniteResults(HalfBridgeRecord{}).empty());
+    HalfBridge().calculate(hb, sink);
+    EXPECT_FALSE(NonFiniteResults(HalfBridge(), hb).empty());
+    EXPECT_TRUE(NonFiniteResults(HalfBridge(), HalfBridge().defaults).empty());
 
     EXPECT_EQ(NonFiniteMessage({"电感量(μH)", "电流峰值(A)"}),
               "下列结果无法计算（除数为零或负数开方），请检查设计条件！\n电感量(μH)、电流峰值(A)");
@@ -556,5 +532,5 @@ TEST(DesignerStorage, LaterStepsReadTheStoredFields)
         {"DC-DC DCM buck-boost Co from Ton", dbb.Co, (T - dbb.Ton) * IoMax / (40 * 0.001)},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(row.stored, Store(row.fromStored)) << row.what;
+        EXPECT_EQ(row.stored, eng::Store(row.fromStored)) << row.what;
 }

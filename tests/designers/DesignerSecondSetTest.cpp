@@ -1,12 +1,11 @@
 // Worked numbers of a second set of inputs per designer, far from the defaults; the figures
 // come from reference.py beside this file.
 
-#include "designers/BridgeDesigners.h"
 #include "designers/DcDcDesigner.h"
 #include "designers/FlybackDesigner.h"
 #include "designers/ForwardDesigner.h"
-#include "designers/PushPullDesigner.h"
 #include "designers/RccDesigner.h"
+#include "designers/TransformerDesigners.h"
 
 #include "DesignerTestUtil.h"
 
@@ -55,26 +54,26 @@ TEST(DesignerSecondSet, ForwardBridgesPushPullAndRcc)
                    {"Irmsp", 1.60763061}, {"Irmss", 6.70820379}, {"Lo", 2.421875}},
                   "forward");
 
-    FullBridgeRecord fb{.VinMin = 300, .VinMax = 380, .Vo = 48, .Io = 10, .f = 80, .Eff = 93,
+    TransformerRecord fb{.VinMin = 300, .VinMax = 380, .Vo = 48, .Io = 10, .f = 80, .Eff = 93,
                         .Vdf = 1.0f, .Dmax = 0.7f, .DB = 1400, .Cmil = 450, .Ae = 230};
-    Calculate(fb);
-    ExpectFigures(fb,
+    FullBridge().calculate(fb, sink);
+    ExpectFigures(Bind(FullBridge(), fb),
                   {{"Np", 21}, {"Ns", 5}, {"Dp", 0.772653639}, {"Ds", 1.31056285}, {"Irmsp", 2.05630732},
                    {"Irmss", 5.91607952}, {"Lo", 45}},
                   "full bridge");
 
-    HalfBridgeRecord hb{.VinMin = 300, .VinMax = 380, .Vo = 48, .Io = 10, .f = 80, .Eff = 93,
+    TransformerRecord hb{.VinMin = 300, .VinMax = 380, .Vo = 48, .Io = 10, .f = 80, .Eff = 93,
                         .Vdf = 1.0f, .Dmax = 0.7f, .DB = 1400, .Cmil = 450, .Ae = 230};
-    Calculate(hb);
-    ExpectFigures(hb,
+    HalfBridge().calculate(hb, sink);
+    ExpectFigures(Bind(HalfBridge(), hb),
                   {{"Np", 11}, {"Ns", 5}, {"Dp", 1.09269726}, {"Ds", 1.31056285}, {"Irmsp", 4.11261463},
                    {"Irmss", 5.91607952}, {"Lo", 45}},
                   "half bridge");
 
-    PushPullRecord pp{.VinMin = 20, .VinMax = 30, .Vo = 5, .Io = 8, .f = 150, .Eff = 85,
+    TransformerRecord pp{.VinMin = 20, .VinMax = 30, .Vo = 5, .Io = 8, .f = 150, .Eff = 85,
                       .Vdf = 0.5f, .Dmax = 0.75f, .DB = 1500, .Cmil = 400, .Ae = 60};
-    Calculate(pp, sink);
-    ExpectFigures(pp,
+    PushPull().calculate(pp, sink);
+    ExpectFigures(Bind(PushPull(), pp),
                   {{"Np", 5}, {"Ns", 2}, {"Dp", 0.704120994}, {"Ds", 1.12439108}, {"Irmsp", 1.92116845},
                    {"Irmss", 4.89897966}, {"Lo", 2.60416675}},
                   "push-pull");

@@ -1,11 +1,11 @@
 // The designers' data for the frame: boxes, defaults, label windows, captions, actions and hints.
 
-#include "designers/BridgeDesigners.h"
 #include "designers/DcDcDesigner.h"
 #include "designers/FlybackDesigner.h"
 #include "designers/ForwardDesigner.h"
-#include "designers/PushPullDesigner.h"
 #include "designers/RccDesigner.h"
+#include "designers/TransformerDesigners.h"
+#include "scripting/FormulaSet.h"
 
 #include "DesignerTestUtil.h"
 
@@ -15,37 +15,42 @@ using namespace designers;
 
 namespace {
 
+// A box shown empty at first display stands for a field at 0: the record must start there.
+void CheckEmptyBoxesHoldZero(const std::vector<BoundField>& fields)
+{
+    for (const BoundField& b : fields)
+        if (b.info->startsEmpty) {
+            EXPECT_EQ(*b.value, 0.0f) << b.info->name;
+        }
+}
+
 template <class Record>
-void CheckDefaultsMatchTheTable()
+void CheckEmptyBoxesHoldZero()
 {
     Record r;
-    for (const BoundField& b : Bind(r)) {
-        EXPECT_EQ(*b.value, b.info->defaultValue) << b.info->name;
-        if (b.info->startsEmpty) {
-            EXPECT_EQ(*b.value, 0.0f) << b.info->name;  // an empty box stands for a field at 0
-        }
-    }
+    CheckEmptyBoxesHoldZero(Bind(r));
 }
 
 const std::vector<const DesignerInfo*>& All()
 {
     static const std::vector<const DesignerInfo*> all = {
-        &FlybackInfo(),  &ForwardInfo(), &HalfBridgeInfo(), &FullBridgeInfo(),
-        &PushPullInfo(), &RccInfo(),     &DcDcInfo()};
+        &FlybackInfo(),  &ForwardInfo(), &HalfBridge().info, &FullBridge().info,
+        &PushPull().info, &RccInfo(),     &DcDcInfo()};
     return all;
 }
 
 } // namespace
 
-TEST(DesignerTables, RecordDefaultsAreTheTableDefaults)
+TEST(DesignerTables, BoxesShownEmptyStartAtZero)
 {
-    CheckDefaultsMatchTheTable<FlybackRecord>();
-    CheckDefaultsMatchTheTable<ForwardRecord>();
-    CheckDefaultsMatchTheTable<HalfBridgeRecord>();
-    CheckDefaultsMatchTheTable<FullBridgeRecord>();
-    CheckDefaultsMatchTheTable<PushPullRecord>();
-    CheckDefaultsMatchTheTable<RccRecord>();
-    CheckDefaultsMatchTheTable<DcDcRecord>();
+    CheckEmptyBoxesHoldZero<FlybackRecord>();
+    CheckEmptyBoxesHoldZero<ForwardRecord>();
+    CheckEmptyBoxesHoldZero<RccRecord>();
+    CheckEmptyBoxesHoldZero<DcDcRecord>();
+    for (const TransformerDesigner* d : {&HalfBridge(), &FullBridge(), &PushPull()}) {
+        TransformerRecord r = d->defaults;
+        CheckEmptyBoxesHoldZero(Bind(*d, r));
+    }
 }
 
 TEST(DesignerTables, EveryNamedFieldExistsAndResultsAreTheResultBoxes)
@@ -81,15 +86,15 @@ TEST(DesignerTables, LabelWindowsInLayoutOrder)
                      1257, 1291, 1292, 1293, 1294, 1262, 1263, 1259, 1247, 1260, 1261, 1295}},
         {ForwardInfo(), {1248, 1249, 1250, 1251, 1252, 1253, 1254, 1255, 1270, 1257,
                          1286, 1259, 1247, 1260, 1261, 1262, 1263, 1264, 1258}},
-        {PushPullInfo(), {1248, 1249, 1250, 1251, 1252, 1253, 1254, 1255, 1256,
+        {PushPull().info, {1248, 1249, 1250, 1251, 1252, 1253, 1254, 1255, 1256,
                           1257, 1258, 1259, 1247, 1260, 1261, 1262, 1263, 1264}},
         {DcDcInfo(), {1265, 1266, 1250, 1267, 1268, 1254, 1252, 1215, 1216, 1270, 1271, 1257, 1272, 1258,
                       1273, 1274, 1275, 1276, 1277, 1278, 1279, 1280, 1281, 1282, 1283, 1284, 1285}},
     };
     for (const Row& row : rows)
         EXPECT_EQ(LabelWindows(row.d), row.ids) << row.d.className;
-    EXPECT_EQ(LabelWindows(HalfBridgeInfo()), LabelWindows(PushPullInfo()));
-    EXPECT_EQ(LabelWindows(FullBridgeInfo()), LabelWindows(PushPullInfo()));
+    EXPECT_EQ(LabelWindows(HalfBridge().info), LabelWindows(PushPull().info));
+    EXPECT_EQ(LabelWindows(FullBridge().info), LabelWindows(PushPull().info));
 }
 
 TEST(DesignerTables, LabelsThatDifferBetweenTheTwins)
@@ -101,13 +106,13 @@ TEST(DesignerTables, LabelsThatDifferBetweenTheTwins)
         const char* label;
     };
     const std::vector<Row> rows = {
-        {HalfBridgeInfo(), "Dmax", 1150, "最大占空比(双管)"},
-        {FullBridgeInfo(), "Dmax", 1171, "最大占空比(2桥臂)"},
-        {PushPullInfo(), "Dmax", 1123, "最大占空比(双管)"},
-        {PushPullInfo(), "Ae", 1126, "磁芯面积AE(mm2)"},
-        {PushPullInfo(), "Np", 1127, "初级匝数NP(1/2)"},
-        {FullBridgeInfo(), "Lo", 1183, "输出电感(uH)"},
-        {HalfBridgeInfo(), "Lo", 1160, "输出电感(μH)"},
+        {HalfBridge().info, "Dmax", 1150, "最大占空比(双管)"},
+        {FullBridge().info, "Dmax", 1171, "最大占空比(2桥臂)"},
+        {PushPull().info, "Dmax", 1123, "最大占空比(双管)"},
+        {PushPull().info, "Ae", 1126, "磁芯面积AE(mm2)"},
+        {PushPull().info, "Np", 1127, "初级匝数NP(1/2)"},
+        {FullBridge().info, "Lo", 1183, "输出电感(uH)"},
+        {HalfBridge().info, "Lo", 1160, "输出电感(μH)"},
         {DcDcInfo(), "Vopp", 1056, "输出纹波电压(mV)  "},
         {ForwardInfo(), "Ap", 1094, ""},
     };
@@ -132,29 +137,30 @@ TEST(DesignerTables, CaptionsFilesAndHints)
     const std::vector<Row> rows = {
         {FlybackInfo(), "反激变换器 Flyback", "Flyback Interface.txt", "   <界面:自定义", "   公式:自定义>", {}},
         {ForwardInfo(), "正激变换器 Forward", "Forward Interface.txt", "   <界面:自定义", "   公式:自定义>", {1306}},
-        {HalfBridgeInfo(), "半桥变换器 Half Bridge", "Half Bridge Interface.txt", "   <界面:自定义", "   公式:自定义>", {1306}},
-        {FullBridgeInfo(), "全桥变换器 Full Bridge", "Full Bridge Interface.txt", "   <界面:自定义", "   公式:自定义>", {1306}},
-        {PushPullInfo(), "推挽变换器 Push Pull", "Push-Pull Interface.txt", "   <界面:自定义", "   公式:自定义>", {1306}},
+        {HalfBridge().info, "半桥变换器 Half Bridge", "Half Bridge Interface.txt", "   <界面:自定义", "   公式:自定义>", {1306}},
+        {FullBridge().info, "全桥变换器 Full Bridge", "Full Bridge Interface.txt", "   <界面:自定义", "   公式:自定义>", {1306}},
+        {PushPull().info, "推挽变换器 Push Pull", "Push-Pull Interface.txt", "   <界面:自定义", "   公式:自定义>", {1306}},
         {RccInfo(), "Ringing Choke Converter", "RCC Interface.txt", "  <界面:自定义", "    公式:自定义>", {}},
         {DcDcInfo(), "DC-DC变换器", "DC-DC Interface.txt", "   <界面:自定义", "   公式:自定义>", {1306, 1307}},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.d.captionBase, row.base);
         EXPECT_EQ(row.d.layoutFile, row.layout);
-        EXPECT_EQ(row.d.suffixes.layoutCustom, row.layoutCustom) << row.base;
-        EXPECT_EQ(row.d.suffixes.formulaCustom, row.formulaCustom) << row.base;
-        EXPECT_EQ(row.d.suffixes.formulaBuiltIn, "   公式:内置>") << row.base;
+        const std::string base(row.d.captionBase);
+        EXPECT_EQ(formula::Caption(base, true, true, row.d.captionStyle),
+                  base + row.layoutCustom + row.formulaCustom);
         std::vector<int> hints;
         for (const HintInfo& h : row.d.hints)
             hints.push_back(h.id);
         EXPECT_EQ(hints, row.hints) << row.base;
     }
-    EXPECT_EQ(RccInfo().suffixes.layoutSystem, "  <界面:系统");
-    EXPECT_EQ(FlybackInfo().suffixes.layoutSystem, "   <界面:系统");
+    EXPECT_EQ(formula::Caption("R", false, false, RccInfo().captionStyle), "R  <界面:系统   公式:内置>");
+    EXPECT_EQ(formula::Caption("F", false, false, FlybackInfo().captionStyle),
+              "F   <界面:系统   公式:内置>");
     EXPECT_EQ(FormulaFile(ForwardRecord{}), "正激变换器 cfg.txt");
-    EXPECT_EQ(FormulaFile(HalfBridgeRecord{}), "半桥变换器 cfg.txt");
-    EXPECT_EQ(FormulaFile(FullBridgeRecord{}), "全桥变换器 cfg.txt");
-    EXPECT_EQ(FormulaFile(PushPullRecord{}), "推挽变换器 cfg.txt");
+    EXPECT_EQ(HalfBridge().formulaFile, "半桥变换器 cfg.txt");
+    EXPECT_EQ(FullBridge().formulaFile, "全桥变换器 cfg.txt");
+    EXPECT_EQ(PushPull().formulaFile, "推挽变换器 cfg.txt");
     EXPECT_EQ(FormulaFile(RccRecord{}), "RCC cfg.txt");
 }
 
@@ -173,9 +179,9 @@ TEST(DesignerTables, HeldFieldsAndWhatFollowsAFormulaRun)
         {FlybackInfo(), 1047, {}, AfterFormula::FinishAlways},
         {ForwardInfo(), 1096, {"Ae"}, AfterFormula::WriteBackAlways},
         {ForwardInfo(), 1095, {"Ap"}, AfterFormula::FinishOnSuccess},
-        {HalfBridgeInfo(), 3, {}, AfterFormula::FinishOnSuccess},
-        {FullBridgeInfo(), 3, {}, AfterFormula::FinishOnSuccess},
-        {PushPullInfo(), 3, {}, AfterFormula::FinishOnSuccess},
+        {HalfBridge().info, 3, {}, AfterFormula::FinishOnSuccess},
+        {FullBridge().info, 3, {}, AfterFormula::FinishOnSuccess},
+        {PushPull().info, 3, {}, AfterFormula::FinishOnSuccess},
         {RccInfo(), 3, {}, AfterFormula::FinishOnSuccess},
         {DcDcInfo(), 3, {}, AfterFormula::FinishOnSuccess},
     };
@@ -193,13 +199,18 @@ TEST(DesignerTables, HeldFieldsAndWhatFollowsAFormulaRun)
 
 namespace {
 
+std::vector<std::string> NamesOf(const VariableTable& table)
+{
+    std::vector<std::string> names;
+    for (const FormulaVariable& v : table)
+        names.push_back(v.name);
+    return names;
+}
+
 template <class Record>
 std::vector<std::string> NamesOf(Record& r)
 {
-    std::vector<std::string> names;
-    for (const FormulaVariable& v : Variables(r))
-        names.push_back(v.name);
-    return names;
+    return NamesOf(Variables(r));
 }
 
 float* VariableField(const VariableTable& table, const std::string& name)
@@ -232,12 +243,10 @@ TEST(DesignerVariables, NamesOfEachFormulaSet)
                                "Lo"}));
     const N bridge{"VinMin", "VinMax", "Vo", "Io", "f",  "Eff",   "Vdf",   "Dmax", "DB",
                    "Cmil",   "Ae",     "Np", "Ns", "Dp", "Ds",    "Irmsp", "Irmss", "Lo"};
-    HalfBridgeRecord hb;
-    FullBridgeRecord fb;
-    PushPullRecord pp;
-    EXPECT_EQ(NamesOf(hb), bridge);
-    EXPECT_EQ(NamesOf(fb), bridge);
-    EXPECT_EQ(NamesOf(pp), bridge);
+    for (const TransformerDesigner* d : {&HalfBridge(), &FullBridge(), &PushPull()}) {
+        TransformerRecord r = d->defaults;
+        EXPECT_EQ(NamesOf(Variables(*d, r)), bridge) << d->info.className;
+    }
     DcDcRecord dc;
     EXPECT_EQ(NamesOf(dc), (N{"VinMin", "VinMax", "Vo",   "IoMax", "Vsw",  "Vdf",    "f",
                               "Ptd",    "r",      "Bpk",  "Bsat",  "Cmil", "Vopp",   "Ae",
@@ -257,8 +266,8 @@ TEST(DesignerVariables, EachNameReachesItsOwnField)
     EXPECT_EQ(fly.Le, 0.0f);
     EXPECT_EQ(VariableField(table, "vo"), nullptr);  // names are case-sensitive
 
-    PushPullRecord pp;
-    auto ppTable = Variables(pp);
+    TransformerRecord pp = PushPull().defaults;
+    auto ppTable = Variables(PushPull(), pp);
     EXPECT_EQ(VariableField(ppTable, "VacMin"), nullptr);
     *VariableField(ppTable, "Lo") = 3.0f;
     EXPECT_EQ(pp.Lo, 3.0f);

@@ -27,13 +27,18 @@ inline float* FieldOf(std::vector<designers::BoundField>& fields, std::string_vi
     return &dummy;
 }
 
-template <class Record>
-void ExpectFigures(Record& r, const std::vector<Figure>& expected, const std::string& what)
+inline void ExpectFigures(std::vector<designers::BoundField> fields, const std::vector<Figure>& expected,
+                          const std::string& what)
 {
-    auto fields = Bind(r);
     for (const Figure& e : expected) {
         const double got = *FieldOf(fields, e.name);
         const double tol = 2e-6 * std::max(1.0, std::fabs(e.value));
         EXPECT_NEAR(got, e.value, tol) << what << ": " << e.name;
     }
+}
+
+template <class Record>
+void ExpectFigures(Record& r, const std::vector<Figure>& expected, const std::string& what)
+{
+    ExpectFigures(Bind(r), expected, what);
 }

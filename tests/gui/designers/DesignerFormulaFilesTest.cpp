@@ -4,7 +4,7 @@
 
 #include "DesignerGuiSupport.h"
 
-#include "designers/CBridgeDlgs.h"
+#include "designers/CTransformerDlg.h"
 #include "designers/CDcDcDlg.h"
 #include "designers/CFlybackDlg.h"
 #include "designers/CForwardDlg.h"

@@ -3,7 +3,7 @@
 
 #include "DesignerGuiSupport.h"
 
-#include "designers/CBridgeDlgs.h"
+#include "designers/CTransformerDlg.h"
 #include "designers/CDcDcDlg.h"
 #include "designers/CFlybackDlg.h"
 #include "designers/CForwardDlg.h"
@@ -54,9 +54,12 @@ TEST_F(DesignerWindowTest, FirstDisplayShowsDefaultsLabelsAndCaption)
         CDesignerFrame& dlg = *d.open();
         EXPECT_EQ(dlg.GetWindowText(), d.caption);
         EXPECT_FALSE(dlg.IsModal());
-        for (const FieldInfo& f : dlg.Info().fields) {
+        ASSERT_EQ(dlg.Fields().size(), dlg.Info().fields.size());
+        for (const designers::BoundField& b : dlg.Fields()) {
+            const FieldInfo& f = *b.info;
             SCOPED_TRACE(std::string(f.name));
-            EXPECT_EQ(dlg.GetDlgItemText(f.editId), f.startsEmpty ? "" : num::EditText(f.defaultValue));
+            // The record still holds its initial values: the boxes show them.
+            EXPECT_EQ(dlg.GetDlgItemText(f.editId), f.startsEmpty ? "" : num::EditText(*b.value));
             if (f.labelId != 0) {
                 EXPECT_EQ(dlg.GetDlgItemText(f.labelId), f.label);
             }

@@ -1,4 +1,4 @@
-#include "designers/CBridgeDlgs.h"
+#include "designers/CTransformerDlg.h"
 
 #include "designers/DesignerLayout.h"
 
@@ -30,44 +30,19 @@ ui::DialogTemplate TransformerTemplate(const DesignerInfo& info)
 
 } // namespace designers
 
-CHalfBridgeDlg::CHalfBridgeDlg(ui::Dialog* parent)
-    : CDesignerFrame(HalfBridgeInfo(), TransformerTemplate(HalfBridgeInfo()), parent)
+CTransformerDlg::CTransformerDlg(const TransformerDesigner& designer, ui::Dialog* parent)
+    : CDesignerFrame(designer.info, TransformerTemplate(designer.info), parent), designer_(designer),
+      m_rec(designer.defaults)
 {
-    Attach(m_rec);
-}
-std::string CHalfBridgeDlg::FormulaFileName() const { return std::string(FormulaFile(m_rec)); }
-void CHalfBridgeDlg::OnClicked(int id)
-{
-    if (id == 3)
-        RunAction(0, [this] { return Calculate(m_rec); });
-    else
-        CDesignerFrame::OnClicked(id);
+    Attach(Bind(designer_, m_rec));
 }
 
-CFullBridgeDlg::CFullBridgeDlg(ui::Dialog* parent)
-    : CDesignerFrame(FullBridgeInfo(), TransformerTemplate(FullBridgeInfo()), parent)
-{
-    Attach(m_rec);
-}
-std::string CFullBridgeDlg::FormulaFileName() const { return std::string(FormulaFile(m_rec)); }
-void CFullBridgeDlg::OnClicked(int id)
-{
-    if (id == 3)
-        RunAction(0, [this] { return Calculate(m_rec); });
-    else
-        CDesignerFrame::OnClicked(id);
-}
+std::string CTransformerDlg::FormulaFileName() const { return std::string(designer_.formulaFile); }
 
-CPushPullDlg::CPushPullDlg(ui::Dialog* parent)
-    : CDesignerFrame(PushPullInfo(), TransformerTemplate(PushPullInfo()), parent)
-{
-    Attach(m_rec);
-}
-std::string CPushPullDlg::FormulaFileName() const { return std::string(FormulaFile(m_rec)); }
-void CPushPullDlg::OnClicked(int id)
+void CTransformerDlg::OnClicked(int id)
 {
     if (id == 3)
-        RunAction(0, [this] { return Calculate(m_rec, Sink()); });
+        RunAction(0, [this] { return designer_.calculate(m_rec, Sink()); });
     else
         CDesignerFrame::OnClicked(id);
 }
