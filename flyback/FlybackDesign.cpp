@@ -23,8 +23,8 @@ constexpr const char* kClampMessageBoundary = "错误：漏感尖峰电压小于
 constexpr const char* kDmaxRangeMessage = "Error:Dmax超过范围!";
 constexpr const char* kFluxMessage = "注意：实际磁通密度峰值已经超过最大值！";
 
-// Every result is kept in the record's precision.
-using eng::Store;
+// Every result is kept in the record's precision, rounded to the nearest float.
+using eng::StoreNearest;
 
 // One run of the steps on one record. Fields are floats; everything in between is double.
 class Run {
@@ -56,9 +56,9 @@ private:
             ValleySearch(halfPeriod, vpk);
             return;
         }
-        d_.VdcMin = Store(vpk * (1.0 - d_.PerVinpp * 0.01));
+        d_.VdcMin = StoreNearest(vpk * (1.0 - d_.PerVinpp * 0.01));
         const double tc = std::acos(d_.VdcMin / vpk) * halfPeriod / eng::kPi8; // charging time, ms
-        d_.Cin = Store(d_.Vo * 2.0 * d_.Io * 100.0 / d_.Efficiency * 1000.0 * (halfPeriod - tc)
+        d_.Cin = StoreNearest(d_.Vo * 2.0 * d_.Io * 100.0 / d_.Efficiency * 1000.0 * (halfPeriod - tc)
                    / (2.0 * d_.VacMin * d_.VacMin - static_cast<double>(d_.VdcMin) * d_.VdcMin));
     }
 
@@ -68,8 +68,8 @@ private:
     {
         const flyback::ValleyInputs in{halfPeriod, vpk, d_.VacMin, d_.Cin,
                                        d_.Vo * 2.0 * d_.Io * 100.0 / d_.Efficiency};
-        d_.VdcMin = Store(0.1 * flyback::ValleyIndex(in));
-        d_.PerVinpp = Store((vpk - d_.VdcMin) * 100.0 / vpk);
+        d_.VdcMin = StoreNearest(0.1 * flyback::ValleyIndex(in));
+        d_.PerVinpp = StoreNearest((vpk - d_.VdcMin) * 100.0 / vpk);
     }
 
     void ClampCheck(const char* message)
@@ -80,7 +80,7 @@ private:
         }
     }
 
-    void SwitchMargin() { d_.Vswy = Store(d_.VMos - d_.VacMax * eng::kSqrt2Written - d_.Vz); }
+    void SwitchMargin() { d_.Vswy = StoreNearest(d_.VMos - d_.VacMax * eng::kSqrt2Written - d_.Vz); }
 
     // Ns = Np / n up to a whole number, then Np = n × Ns to the nearest whole number. Each quotient
     // and product is stored in its field first and the stored float is rounded, the same way as Nf:
@@ -88,35 +88,35 @@ private:
     // the last bits of a double.
     void RoundTurns()
     {
-        d_.Ns = Store(d_.Np / n_);
-        d_.Ns = Store(eng::RoundUpTurns(d_.Ns));
-        d_.Np = Store(n_ * d_.Ns);
-        d_.Np = Store(eng::RoundHalfDown(d_.Np));
+        d_.Ns = StoreNearest(d_.Np / n_);
+        d_.Ns = StoreNearest(eng::RoundUpTurns(d_.Ns));
+        d_.Np = StoreNearest(n_ * d_.Ns);
+        d_.Np = StoreNearest(eng::RoundHalfDown(d_.Np));
     }
 
     void Wires()
     {
-        d_.dp = Store(eng::WireDiameterMm(d_.Cmil, d_.Irmsp));
-        d_.ds = Store(eng::WireDiameterMm(d_.Cmil, d_.Irmss));
+        d_.dp = StoreNearest(eng::WireDiameterMm(d_.Cmil, d_.Irmsp));
+        d_.ds = StoreNearest(eng::WireDiameterMm(d_.Cmil, d_.Irmss));
     }
 
     void OutputRatings()
     {
-        d_.VDon = Store((d_.VacMax * eng::kSqrt2Written / n_ + d_.Vo) * 1.2);
-        d_.IDout = Store(d_.Irmss * 2.0);
-        d_.VCout = Store(d_.Vo * 1.2);
-        d_.ESR = Store(d_.Vopp * 2.0 * 0.001 / (static_cast<double>(d_.Ipks) - d_.Io));
-        d_.Co = Store(50.0 / d_.ESR);
+        d_.VDon = StoreNearest((d_.VacMax * eng::kSqrt2Written / n_ + d_.Vo) * 1.2);
+        d_.IDout = StoreNearest(d_.Irmss * 2.0);
+        d_.VCout = StoreNearest(d_.Vo * 1.2);
+        d_.ESR = StoreNearest(d_.Vopp * 2.0 * 0.001 / (static_cast<double>(d_.Ipks) - d_.Io));
+        d_.Co = StoreNearest(50.0 / d_.ESR);
     }
 
     void SwitchCurrent()
     {
-        d_.Isw = Store(d_.Irmsp * 10.0);
+        d_.Isw = StoreNearest(d_.Irmsp * 10.0);
         if (d_.Isw < 1.0f)
             d_.Isw = 1.0f;
     }
 
-    void SecondaryInductance() { d_.Ls = Store(d_.Lp / (n_ * n_)); }
+    void SecondaryInductance() { d_.Ls = StoreNearest(d_.Lp / (n_ * n_)); }
 
     // The gap that brings an ungapped permeability of 2000 down to what Lp needs.
     void AirGap()
@@ -124,15 +124,15 @@ private:
         const double np = d_.Np;
         const double m = np * (d_.Ae / 100.0 * kGapPermeance * 0.001 * np)
                          / (d_.Le / 10.0 * d_.Lp * 0.1 * 0.00001);
-        d_.Lgap = Store((d_.Le / 10.0 * m - d_.Le / 10.0) * 10.0 / 2000.0);
+        d_.Lgap = StoreNearest((d_.Le / 10.0 * m - d_.Le / 10.0) * 10.0 / 2000.0);
     }
 
     // The auxiliary winding at whole turns, and the voltage those turns give.
     void AuxiliaryWinding()
     {
-        d_.Nf = Store((static_cast<double>(d_.Vf) + d_.Vdf) * d_.Ns / (static_cast<double>(d_.Vo) + d_.Vdo));
-        d_.Nf = Store(eng::RoundHalfDown(d_.Nf));
-        d_.Vf = Store(static_cast<double>(d_.Nf) * d_.Vo / d_.Ns);
+        d_.Nf = StoreNearest((static_cast<double>(d_.Vf) + d_.Vdf) * d_.Ns / (static_cast<double>(d_.Vo) + d_.Vdo));
+        d_.Nf = StoreNearest(eng::RoundHalfDown(d_.Nf));
+        d_.Vf = StoreNearest(static_cast<double>(d_.Nf) * d_.Vo / d_.Ns);
     }
 
     // The clamp estimates of the boundary-mode converters (RCC and PSR).
@@ -140,9 +140,9 @@ private:
     {
         const double v = d_.VMos - static_cast<double>(d_.Vswy) - d_.VacMax * eng::kSqrt2Written;
         const double ipkp = d_.Ipkp;
-        d_.Rlk = Store(v * kBoundaryClamp * v * v
+        d_.Rlk = StoreNearest(v * kBoundaryClamp * v * v
                    / (ipkp * (d_.Lp * 1e-6 * (d_.PerLLK * 0.01)) * ipkp * d_.fosc * 1000.0));
-        d_.Clk = Store(v * 1e9 / (v * 0.1 * d_.Rlk * 1000.0 * d_.fosc * 1000.0));
+        d_.Clk = StoreNearest(v * 1e9 / (v * 0.1 * d_.Rlk * 1000.0 * d_.fosc * 1000.0));
     }
 
     double OutputSum() const { return static_cast<double>(d_.Vo) + d_.Vdo; }
@@ -154,10 +154,10 @@ private:
         const double tdie = d_.Tdie * 0.01;
         if (!Dcm()) {
             if (kind_ == CalcKind::DutyGiven) {
-                d_.Iin = Store(d_.Vo * static_cast<double>(d_.Io) * 100.0 / d_.Efficiency / d_.VdcMin);
+                d_.Iin = StoreNearest(d_.Vo * static_cast<double>(d_.Io) * 100.0 / d_.Efficiency / d_.VdcMin);
                 const double h = d_.Iin * (1.0 - d_.Dmax) / d_.Dmax;
                 n_ = d_.Io / h;
-                d_.Vor = Store(OutputSum() * n_);
+                d_.Vor = StoreNearest(OutputSum() * n_);
                 ClampCheck(kClampMessagePwm);
                 SwitchMargin();
             } else {
@@ -165,16 +165,16 @@ private:
                 ClampCheck(kClampMessagePwm);
                 SwitchMargin();
                 const double h = d_.Io / n_;
-                d_.Iin = Store(d_.Vo * static_cast<double>(d_.Io) * 100.0 / d_.Efficiency / d_.VdcMin);
-                d_.Dmax = Store(d_.Iin / (d_.Iin + h));
+                d_.Iin = StoreNearest(d_.Vo * static_cast<double>(d_.Io) * 100.0 / d_.Efficiency / d_.VdcMin);
+                d_.Dmax = StoreNearest(d_.Iin / (d_.Iin + h));
             }
             PwmCcmResults();
         } else {
             if (kind_ == CalcKind::DutyGiven) {
-                d_.Ipks = Store(2.0 * d_.Io / (1.0 - d_.Dmax - tdie));
-                d_.Ipkp = Store(2.0 * d_.Vo * d_.Io / (eta * d_.VdcMin * d_.Dmax));
+                d_.Ipks = StoreNearest(2.0 * d_.Io / (1.0 - d_.Dmax - tdie));
+                d_.Ipkp = StoreNearest(2.0 * d_.Vo * d_.Io / (eta * d_.VdcMin * d_.Dmax));
                 n_ = d_.Ipks / (std::sqrt(eta) * d_.Ipkp);
-                d_.Vor = Store(OutputSum() * n_);
+                d_.Vor = StoreNearest(OutputSum() * n_);
                 ClampCheck(kClampMessagePwm);
                 SwitchMargin();
             } else {
@@ -182,16 +182,16 @@ private:
                 SwitchMargin();
                 n_ = d_.Vor / OutputSum();
                 const double se = std::sqrt(eta);
-                d_.Dmax = Store(se * d_.Vo * n_ * (1.0 - tdie) / (se * d_.Vo * n_ + eta * d_.VdcMin));
-                d_.Ipks = Store(2.0 * d_.Io / (1.0 - d_.Dmax - tdie));
-                d_.Ipkp = Store(2.0 * d_.Vo * d_.Io / (eta * d_.VdcMin * d_.Dmax));
+                d_.Dmax = StoreNearest(se * d_.Vo * n_ * (1.0 - tdie) / (se * d_.Vo * n_ + eta * d_.VdcMin));
+                d_.Ipks = StoreNearest(2.0 * d_.Io / (1.0 - d_.Dmax - tdie));
+                d_.Ipkp = StoreNearest(2.0 * d_.Vo * d_.Io / (eta * d_.VdcMin * d_.Dmax));
             }
             PwmDcmResults();
         }
         const double ipkp = d_.Ipkp;
-        d_.Rlk = Store(d_.Vz * ((static_cast<double>(d_.Vz) - d_.Vor) * 2.0)
+        d_.Rlk = StoreNearest(d_.Vz * ((static_cast<double>(d_.Vz) - d_.Vor) * 2.0)
                    / (ipkp * (d_.PerLLK * 0.01 * d_.Lp * 1e-6 * ipkp) * d_.fosc * 1000.0) / 10.0);
-        d_.Clk = Store(d_.Vz * 1e9 / (d_.Vz * 0.03 * d_.Rlk * 1000.0 * d_.fosc * 1000.0));
+        d_.Clk = StoreNearest(d_.Vz * 1e9 / (d_.Vz * 0.03 * d_.Rlk * 1000.0 * d_.fosc * 1000.0));
         AuxiliaryWinding();
     }
 
@@ -199,16 +199,16 @@ private:
     {
         const double eta = Eta();
         const double sqrt3 = std::sqrt(3.0);
-        d_.Lp = Store(d_.VdcMin * 1e6 * d_.Dmax / (d_.fosc * 1000.0) / d_.Ipkp);
-        d_.Iin = Store(d_.Vo * static_cast<double>(d_.Io) / eta / d_.VdcMin);
-        d_.Irmsp = Store(std::sqrt(static_cast<double>(d_.Dmax)) * d_.Ipkp / sqrt3);
+        d_.Lp = StoreNearest(d_.VdcMin * 1e6 * d_.Dmax / (d_.fosc * 1000.0) / d_.Ipkp);
+        d_.Iin = StoreNearest(d_.Vo * static_cast<double>(d_.Io) / eta / d_.VdcMin);
+        d_.Irmsp = StoreNearest(std::sqrt(static_cast<double>(d_.Dmax)) * d_.Ipkp / sqrt3);
         Wires();
         SwitchCurrent();
-        d_.Irmss = Store(std::sqrt(1.0 - d_.Dmax - d_.Tdie * 0.01) * d_.Ipks / sqrt3);
+        d_.Irmss = StoreNearest(std::sqrt(1.0 - d_.Dmax - d_.Tdie * 0.01) * d_.Ipks / sqrt3);
         Wires();
         OutputRatings();
         SecondaryInductance();
-        d_.Np = Store(d_.Lp * 10000.0 * d_.Ipkp / (static_cast<double>(d_.Bpk) * d_.Ae));
+        d_.Np = StoreNearest(d_.Lp * 10000.0 * d_.Ipkp / (static_cast<double>(d_.Bpk) * d_.Ae));
         RoundTurns();
         AirGap();
     }
@@ -217,20 +217,20 @@ private:
     {
         const double r = d_.r;
         const double peakFactor = r / 2.0 + 1.0;
-        d_.Iin = Store(d_.Vo * static_cast<double>(d_.Io) * 100.0 / d_.Efficiency / d_.VdcMin);
-        d_.Ipkp = Store(peakFactor * (d_.Io / (1.0 - d_.Dmax) / n_));
-        d_.Irmsp = Store(std::sqrt(static_cast<double>(d_.Dmax)) * d_.Ipkp / peakFactor);
+        d_.Iin = StoreNearest(d_.Vo * static_cast<double>(d_.Io) * 100.0 / d_.Efficiency / d_.VdcMin);
+        d_.Ipkp = StoreNearest(peakFactor * (d_.Io / (1.0 - d_.Dmax) / n_));
+        d_.Irmsp = StoreNearest(std::sqrt(static_cast<double>(d_.Dmax)) * d_.Ipkp / peakFactor);
         const double ic = d_.Io / (1.0 - d_.Dmax);                          // secondary centre current
         const double vt = d_.Dmax / (d_.fosc * 1000.0) * 1e6 * d_.VdcMin; // V·µs
-        d_.Lp = Store(vt / ((ic / n_) * r));
+        d_.Lp = StoreNearest(vt / ((ic / n_) * r));
         SecondaryInductance();
-        d_.Irmss = Store(std::sqrt(1.0 - d_.Dmax) * ic);
-        d_.Ipks = Store(peakFactor * ic);
+        d_.Irmss = StoreNearest(std::sqrt(1.0 - d_.Dmax) * ic);
+        d_.Ipks = StoreNearest(peakFactor * ic);
         SwitchCurrent();
         Wires();
         OutputRatings();
         const double fluxFactor = 2.0 / r + 1.0;
-        d_.Np = Store(fluxFactor * (vt * 1e-6 / (d_.Bpk * 2.0 * (d_.Ae / 100.0) * 1e-8)));
+        d_.Np = StoreNearest(fluxFactor * (vt * 1e-6 / (d_.Bpk * 2.0 * (d_.Ae / 100.0) * 1e-8)));
         RoundTurns();
         const double bact = fluxFactor * vt * 100.0 / (d_.Np * 2.0 * (d_.Ae / 100.0)); // Gauss
         if (bact > d_.Bsat)
@@ -241,7 +241,7 @@ private:
     // Computed dead time of the boundary-mode converters, with its warning.
     void DeadTime()
     {
-        d_.Tdie = Store((1.0 - d_.Dmax - d_.TdT) * 100.0);
+        d_.Tdie = StoreNearest((1.0 - d_.Dmax - d_.TdT) * 100.0);
         if (d_.Tdie < 0.0f)
             sink_.show(kDmaxRangeMessage);
     }
@@ -252,30 +252,30 @@ private:
         const double eta = Eta();
         const double se = std::sqrt(eta);
         if (kind_ == CalcKind::DutyGiven) {
-            d_.Ipks = Store(2.0 * d_.Io / (1.0 - d_.Dmax));
-            d_.Ipkp = Store(2.0 * d_.Vo * d_.Io / (eta * d_.VdcMin * d_.Dmax));
+            d_.Ipks = StoreNearest(2.0 * d_.Io / (1.0 - d_.Dmax));
+            d_.Ipkp = StoreNearest(2.0 * d_.Vo * d_.Io / (eta * d_.VdcMin * d_.Dmax));
             n_ = d_.Ipks / (se * d_.Ipkp);
-            d_.Vor = Store(OutputSum() * n_);
+            d_.Vor = StoreNearest(OutputSum() * n_);
         } else {
             n_ = d_.Vor / OutputSum();
-            d_.Dmax = Store(se * d_.Vo * n_ / (se * d_.Vo * n_ + eta * d_.VdcMin));
-            d_.Ipks = Store(2.0 * d_.Io / (1.0 - d_.Dmax));
-            d_.Ipkp = Store(2.0 * d_.Vo * d_.Io / (eta * d_.VdcMin * d_.Dmax));
+            d_.Dmax = StoreNearest(se * d_.Vo * n_ / (se * d_.Vo * n_ + eta * d_.VdcMin));
+            d_.Ipks = StoreNearest(2.0 * d_.Io / (1.0 - d_.Dmax));
+            d_.Ipkp = StoreNearest(2.0 * d_.Vo * d_.Io / (eta * d_.VdcMin * d_.Dmax));
         }
         ClampCheck(kClampMessageBoundary);
         SwitchMargin();
         DeadTime();
 
-        d_.Iin = Store(d_.Vo * static_cast<double>(d_.Io) / eta / d_.VdcMin);
+        d_.Iin = StoreNearest(d_.Vo * static_cast<double>(d_.Io) / eta / d_.VdcMin);
         const double ipkp = d_.Ipkp;
-        d_.Lp = Store(d_.Vo * 2000000.0 * d_.Io
+        d_.Lp = StoreNearest(d_.Vo * 2000000.0 * d_.Io
                   / (ipkp * ipkp * d_.Efficiency * 0.01 * d_.fosc * 1000.0));
         SecondaryInductance();
-        d_.Irmss = Store(std::sqrt(1.0 - d_.Dmax) * d_.Io / (1.0 - d_.Dmax));
-        d_.Irmsp = Store(std::sqrt(static_cast<double>(d_.Dmax)) * d_.Iin / d_.Dmax);
+        d_.Irmss = StoreNearest(std::sqrt(1.0 - d_.Dmax) * d_.Io / (1.0 - d_.Dmax));
+        d_.Irmsp = StoreNearest(std::sqrt(static_cast<double>(d_.Dmax)) * d_.Iin / d_.Dmax);
         Wires();
 
-        d_.Np = Store(d_.Dmax / (d_.fosc * 1000.0) * d_.VdcMin / (d_.Ae * 1e-6 * d_.Bpk * 0.0001));
+        d_.Np = StoreNearest(d_.Dmax / (d_.fosc * 1000.0) * d_.VdcMin / (d_.Ae * 1e-6 * d_.Bpk * 0.0001));
         RoundTurns();
         SwitchCurrent();
         OutputRatings();
@@ -289,15 +289,15 @@ private:
         const double eta = Eta();
         const double se = std::sqrt(eta);
         const double sqrt3 = std::sqrt(3.0);
-        d_.Ipks = Store(2.0 * d_.Io / d_.TdT);
+        d_.Ipks = StoreNearest(2.0 * d_.Io / d_.TdT);
         if (kind_ == CalcKind::DutyGiven) {
-            d_.Ipkp = Store(2.0 * d_.Vo * d_.Io / (eta * d_.VdcMin * d_.Dmax));
+            d_.Ipkp = StoreNearest(2.0 * d_.Vo * d_.Io / (eta * d_.VdcMin * d_.Dmax));
             n_ = d_.Ipks / (se * d_.Ipkp);
-            d_.Vor = Store(OutputSum() * n_);
+            d_.Vor = StoreNearest(OutputSum() * n_);
         } else {
             n_ = d_.Vor / OutputSum();
-            d_.Ipkp = Store(d_.Ipks / (se * n_));
-            d_.Dmax = Store(2.0 * d_.Vo * d_.Io / (eta * d_.VdcMin * d_.Ipkp));
+            d_.Ipkp = StoreNearest(d_.Ipks / (se * n_));
+            d_.Dmax = StoreNearest(2.0 * d_.Vo * d_.Io / (eta * d_.VdcMin * d_.Ipkp));
         }
         ClampCheck(kClampMessageBoundary);
         SwitchMargin();
@@ -305,15 +305,15 @@ private:
 
         // The inductance and turns are taken at the peak of VacMin, not at the valley.
         const double onTime = d_.Dmax / (d_.fosc * 1000.0);
-        d_.Lp = Store(d_.VacMin * 1e6 * eng::kSqrt2Written * onTime / d_.Ipkp);
-        d_.Irmsp = Store(std::sqrt(static_cast<double>(d_.Dmax)) * d_.Ipkp / sqrt3);
-        d_.Irmss = Store(std::sqrt(static_cast<double>(d_.TdT)) * d_.Ipks / sqrt3);
+        d_.Lp = StoreNearest(d_.VacMin * 1e6 * eng::kSqrt2Written * onTime / d_.Ipkp);
+        d_.Irmsp = StoreNearest(std::sqrt(static_cast<double>(d_.Dmax)) * d_.Ipkp / sqrt3);
+        d_.Irmss = StoreNearest(std::sqrt(static_cast<double>(d_.TdT)) * d_.Ipks / sqrt3);
         Wires();
-        d_.Iin = Store(d_.Vo * static_cast<double>(d_.Io) / eta / (d_.VacMin * eng::kSqrt2Written));
-        d_.Rsense = Store(static_cast<double>(d_.Vcs) / d_.Ipkp);
+        d_.Iin = StoreNearest(d_.Vo * static_cast<double>(d_.Io) / eta / (d_.VacMin * eng::kSqrt2Written));
+        d_.Rsense = StoreNearest(static_cast<double>(d_.Vcs) / d_.Ipkp);
         SecondaryInductance();
 
-        d_.Np = Store(d_.VacMin * eng::kSqrt2Written * onTime / (d_.Ae * 1e-6 * d_.Bpk * 0.0001));
+        d_.Np = StoreNearest(d_.VacMin * eng::kSqrt2Written * onTime / (d_.Ae * 1e-6 * d_.Bpk * 0.0001));
         RoundTurns();
         SwitchCurrent();
         AuxiliaryWinding();

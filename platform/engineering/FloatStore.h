@@ -18,6 +18,16 @@ inline float Store(double v)
     return static_cast<float>(v);
 }
 
+// Rounds to the nearest float, as the flyback design engine stores its results: a value just
+// above the largest float (less than half a float step beyond it) rounds down to the largest
+// float, anything beyond becomes an infinity of its sign, NaN stays NaN. Store() differs only in
+// that narrow band, where it already gives the infinity. (With IEEE floats the conversion of such
+// a value picks one of the two neighbours, the largest float or the infinity, and is defined.)
+inline float StoreNearest(double v)
+{
+    return static_cast<float>(v);
+}
+
 // Stores v into a field and gives back what the field now holds, for formulas that go on with
 // the stored value.
 inline double Set(float& field, double v)

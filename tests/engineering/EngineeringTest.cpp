@@ -56,6 +56,23 @@ TEST(FloatStore, BeyondTheFloatRangeGivesAnInfinityOfItsSign)
     EXPECT_EQ(eng::Set(field, 0.1), static_cast<double>(0.1f));  // what the field holds
 }
 
+// The two rules differ only just above the largest float: Store saturates there, StoreNearest
+// rounds down to the largest float until half a float step beyond it.
+TEST(FloatStore, NearestRoundsJustAboveTheLargestFloatDown)
+{
+    const double max = std::numeric_limits<float>::max();
+    const double justAbove = std::nextafter(max, kInf);
+    const double halfStep = max + std::ldexp(1.0, 103);  // midway to the next power of two
+    EXPECT_EQ(eng::StoreNearest(justAbove), std::numeric_limits<float>::max());
+    EXPECT_EQ(eng::Store(justAbove), kInfF);
+    EXPECT_EQ(eng::StoreNearest(-justAbove), -std::numeric_limits<float>::max());
+    EXPECT_EQ(eng::StoreNearest(halfStep), kInfF);
+    EXPECT_EQ(eng::StoreNearest(1e300), kInfF);
+    EXPECT_EQ(eng::StoreNearest(-1e300), -kInfF);
+    EXPECT_TRUE(std::isnan(eng::StoreNearest(std::nan(""))));
+    EXPECT_EQ(eng::StoreNearest(0.1), eng::Store(0.1));
+}
+
 TEST(FloatStore, FitsInt)
 {
     EXPECT_TRUE(eng::FitsInt(2147483647.9));
