@@ -2,11 +2,15 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+CORE_BUILD ?= build-core
+BENCH_BUILD ?= build-bench
+# ON makes every warning in our own code an error (.ci/run passes it).
+WERROR     ?= OFF
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test test-asan gallery bench fuzz install clean
+.PHONY: deps configure build run test test-asan test-core gallery bench fuzz install clean
 
 deps:
 	@./scripts/setup-deps
@@ -23,16 +27,24 @@ run: build
 # A clean build of the whole suite, then every test.
 test: deps
 	@rm -rf $(BUILD)
-	@./scripts/configure $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@./scripts/configure $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOLCREST_WERROR=$(WERROR)
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	@./scripts/configure $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVOLCREST_SANITIZE=ON -DVOLCREST_BENCH=OFF
+	@./scripts/configure $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVOLCREST_SANITIZE=ON -DVOLCREST_BENCH=OFF \
+	  -DVOLCREST_WERROR=$(WERROR)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# The engines alone, configured without Qt: every *_core library, its tests and benchmarks.
+test-core: deps
+	@./scripts/configure $(CORE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOLCREST_GUI=OFF \
+	  -DVOLCREST_WERROR=$(WERROR)
+	@cmake --build $(CORE_BUILD) -j $(JOBS)
+	@cd $(CORE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 gallery: build
 	@rm -rf $(BUILD)/gallery && mkdir -p $(BUILD)/gallery
@@ -40,8 +52,11 @@ gallery: build
 	@if [ -x $(BUILD)/bin/corvane-gallery ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bin/corvane-gallery $(BUILD)/gallery; fi
 	@ls $(BUILD)/gallery
 
-bench: build
-	@set -e; for b in $(BUILD)/bench/*; do \
+# The benchmarks measure a Release build of their own.
+bench: deps
+	@./scripts/configure $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVOLCREST_TESTS=OFF
+	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@set -e; for b in $(BENCH_BUILD)/bench/*; do \
 	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen "$$b" --benchmark_min_time=0.2; fi; \
 	done
 
@@ -57,4 +72,4 @@ install: build
 	$$sudo env DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(CORE_BUILD) $(BENCH_BUILD)

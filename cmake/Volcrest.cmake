@@ -1,6 +1,9 @@
 # Helpers shared by every subsystem's CMakeLists.
 
 set(VOLCREST_WARNINGS -Wall -Wextra -Wpedantic)
+if(VOLCREST_WERROR)
+  list(APPEND VOLCREST_WARNINGS -Werror)
+endif()
 
 # An engine library: plain C++, never linked with Qt, so reaching for Qt fails to build.
 function(volcrest_core_library name)
@@ -12,6 +15,9 @@ endfunction()
 
 # A window library: links Qt and the dialog toolkit.
 function(volcrest_ui_library name)
+  if(NOT VOLCREST_GUI)
+    message(FATAL_ERROR "${name} is a window library and needs VOLCREST_GUI (Qt).")
+  endif()
   add_library(${name} STATIC ${ARGN})
   target_compile_options(${name} PRIVATE ${VOLCREST_WARNINGS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -42,6 +48,7 @@ endfunction()
 function(volcrest_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
+  target_compile_options(${name} PRIVATE ${VOLCREST_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
