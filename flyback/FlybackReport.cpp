@@ -18,7 +18,7 @@ ReportRow Num(const char* key, const char* description, float value, const char*
     r.key = key;
     r.description = description;
     r.number = ReportNumber(value);
-    r.unit = unit;
+    r.unit = std::string(unit);  // (a move: GCC 12 warns falsely on assigning the pointer at -O3)
     r.blankAnnotation = blank;
     return r;
 }
@@ -31,7 +31,7 @@ ReportRow Text(const char* key, const char* description, std::string value, cons
     r.description = description;
     r.isText = true;
     r.text = std::move(value);
-    r.unit = unit;
+    r.unit = std::string(unit);
     r.blankAnnotation = blank;
     return r;
 }

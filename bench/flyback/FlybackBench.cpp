@@ -48,13 +48,15 @@ void BM_Psr(benchmark::State& s)
     Run(s, Design(FlybackOpener::SchemeList, FlybackVariant::PSR, FlybackMode::CCM,
                   CinSetting::RippleGiven), CalcKind::DutyGiven);
 }
-// The valley search over its table: the slowest run (about 1270 candidates at 90 V).
+// Capacitance given adds the valley search. It evaluates only the table entries near the crossing
+// of the two energy terms and proves that no other entry is smaller.
 void BM_PwmCcmCinGiven(benchmark::State& s)
 {
     Run(s, Design(FlybackOpener::FlybackButton, FlybackVariant::PWM, FlybackMode::CCM,
                   CinSetting::CapacitanceGiven), CalcKind::VorGiven);
 }
-// The search at its largest: a peak above 500 V fills all 5000 entries.
+// A peak above 500 V puts all 5000 entries below the peak, the widest range the search works
+// over; it still evaluates only the entries near the crossing.
 void BM_PwmCcmCinGivenHighMains(benchmark::State& s)
 {
     FlybackDesign d = Design(FlybackOpener::FlybackButton, FlybackVariant::PWM, FlybackMode::CCM,
