@@ -155,6 +155,14 @@ public:
 
 private:
     // conversion
+    void beginConversion();
+    bool commentChar(unsigned char c);
+    bool word(const std::string& text, std::size_t& i);
+    bool symbol(char c, char next);
+    bool endStatement();
+    bool openGroup(char next);
+    bool argumentSeparator(char next);
+    bool arithmetic(char c);
     bool emit(std::string text);
     bool push(char op, bool negationGroup = false);
     bool closeGroup(int errorCode, bool& wasNegationGroup);
@@ -226,142 +234,175 @@ bool Run::closeNegation()
     return !nested || closeNegation();
 }
 
+// Converts the statements to the postfix token list, character by character: comments, words,
+// then the symbols. Statement separators, line breaks and the end marker become tokens too.
 bool Run::convert(const std::string& text)
 {
-    auto& s = s_;
-    s.tokens.clear();
-    s.tokens.reserve(formula_state::kMaxTokens + 1);
-    s.opTop = 0;
-    s.ops[0] = '#';
-    s.opNegation[0] = false;
-    s.negationAhead = s.negationPending = s.powPending = s.inComment = false;
-
+    beginConversion();
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         const char next = i + 1 < n ? text[i + 1] : '\0';
-        if (s.inComment) {
-            if (c == '\n') {
-                s.inComment = false;
-                if (!emit(kLineBreak))
-                    return false;
-                ++convLine_;
-            }
+        if (s_.inComment) {
+            if (!commentChar(c))
+                return false;
             ++i;
             continue;
         }
         if (IsWordChar(c)) {
-            std::size_t j = i;
-            while (j < n && IsWordChar(static_cast<unsigned char>(text[j])))
-                ++j;
-            if (j - i > formula_state::kMaxWord)
-                return raise(kWordTooLong, convLine_);
-            std::string word = text.substr(i, j - i);
-            if (j - i == 3 && word == "pow")
-                s.powPending = true;
-            if (!emit(std::move(word)))
+            if (!word(text, i))  // moves i behind the word
                 return false;
-            i = j;
-            if (s.negationPending) {
-                s.negationPending = false;
-                if (!closeNegation())
-                    return false;
-            }
             continue;
         }
-        switch (c) {
-        case ';':
-            while (s.ops[s.opTop] != '(' && s.opTop > 0) {
-                if (IsOperator(s.ops[s.opTop]) && !emit(std::string(1, s.ops[s.opTop])))
-                    return false;
-                --s.opTop;
-            }
-            if (s.opTop > 0)
-                return raise(kMissingClose, convLine_);
-            if (!emit(";"))
-                return false;
-            break;
-        case ' ':
-        case '\n':
-            break;
-        case '=':
-            if (!emit("="))
-                return false;
-            break;
-        case '\r':
-            if (!emit(kLineBreak))
-                return false;
-            ++convLine_;
-            break;
-        case '(':
-            // A '(' right behind a negation opens the group the negation applies to.
-            if (!push('(', s.negationPending))
-                return false;
-            s.negationPending = false;
-            if (s.powPending) {
-                s.powPending = false;
-                if (!push(kCallMarker))
-                    return false;
-            }
-            if (next == '-')
-                s.negationAhead = true;
-            break;
-        case ')': {
-            bool negationGroup = false;
-            if (!closeGroup(kMissingOpen, negationGroup))
-                return false;
-            if (negationGroup && !closeNegation())
-                return false;
-            break;
+        if (c == '/' && next == '/') {
+            s_.inComment = true;
+            i += 2;
+            continue;
         }
-        case ',':
-            while (s.ops[s.opTop] != kCallMarker && s.opTop > 0) {
-                if (IsOperator(s.ops[s.opTop]) && !emit(std::string(1, s.ops[s.opTop])))
-                    return false;
-                --s.opTop; // a '(' on the way goes silently
-            }
-            if (s.opTop == 0)
-                return raise(kCommaPlace, convLine_);
-            if (!emit(","))
-                return false;
-            if (next == '-')
-                s.negationAhead = true;
-            break;
-        case '/':
-            if (next == '/') {
-                s.inComment = true;
-                i += 2;
-                continue;
-            }
-            [[fallthrough]];
-        case '+':
-        case '-':
-        case '*':
-            if (s.tokens.empty())
-                return raise(kLeadingOperator, convLine_);
-            if (c == '-' && (s.tokens.back().kind == Kind::Assign || s.negationAhead)) {
-                s.negationAhead = false;
-                s.negationPending = true;
-                if (!emit("0") || !push('(') || !push('-'))
-                    return false;
-            } else {
-                while (s.opTop > 0 && StackPriority(s.ops[s.opTop]) >= ArrivingPriority(static_cast<char>(c))) {
-                    if (!emit(std::string(1, s.ops[s.opTop])))
-                        return false;
-                    --s.opTop;
-                }
-                if (!push(static_cast<char>(c)))
-                    return false;
-            }
-            break;
-        default:
-            return raise(kIllegalChar, convLine_);
-        }
+        if (!symbol(static_cast<char>(c), next))
+            return false;
         ++i;
     }
-    s.tokens.push_back(Token{"#", 0, Kind::End}); // the end marker has its own room behind the tokens
+    s_.tokens.push_back(Token{"#", 0, Kind::End}); // the end marker has its own room behind the tokens
     return true;
+}
+
+void Run::beginConversion()
+{
+    s_.tokens.clear();
+    s_.tokens.reserve(formula_state::kMaxTokens + 1);
+    s_.opTop = 0;
+    s_.ops[0] = '#';
+    s_.opNegation[0] = false;
+    s_.negationAhead = s_.negationPending = s_.powPending = s_.inComment = false;
+}
+
+// Inside a comment only the line feed counts: it ends the comment and is a line break.
+bool Run::commentChar(unsigned char c)
+{
+    if (c != '\n')
+        return true;
+    s_.inComment = false;
+    if (!emit(kLineBreak))
+        return false;
+    ++convLine_;
+    return true;
+}
+
+// A name or a number. "pow" announces a call; a pending negation ends behind the word.
+bool Run::word(const std::string& text, std::size_t& i)
+{
+    std::size_t j = i;
+    while (j < text.size() && IsWordChar(static_cast<unsigned char>(text[j])))
+        ++j;
+    if (j - i > formula_state::kMaxWord)
+        return raise(kWordTooLong, convLine_);
+    std::string w = text.substr(i, j - i);
+    if (j - i == 3 && w == "pow")
+        s_.powPending = true;
+    if (!emit(std::move(w)))
+        return false;
+    i = j;
+    if (s_.negationPending) {
+        s_.negationPending = false;
+        if (!closeNegation())
+            return false;
+    }
+    return true;
+}
+
+// Any character that is neither in a comment nor part of a word.
+bool Run::symbol(char c, char next)
+{
+    switch (c) {
+    case ';': return endStatement();
+    case ' ':
+    case '\n': return true;
+    case '=': return emit("=");
+    case '\r':
+        if (!emit(kLineBreak))
+            return false;
+        ++convLine_;
+        return true;
+    case '(': return openGroup(next);
+    case ')': {
+        bool negationGroup = false;
+        if (!closeGroup(kMissingOpen, negationGroup))
+            return false;
+        return !negationGroup || closeNegation();
+    }
+    case ',': return argumentSeparator(next);
+    case '/':
+    case '+':
+    case '-':
+    case '*': return arithmetic(c);
+    default: return raise(kIllegalChar, convLine_);
+    }
+}
+
+// ';' empties the operator stack down to the bottom; an open '(' left on it is an error.
+bool Run::endStatement()
+{
+    while (s_.ops[s_.opTop] != '(' && s_.opTop > 0) {
+        if (IsOperator(s_.ops[s_.opTop]) && !emit(std::string(1, s_.ops[s_.opTop])))
+            return false;
+        --s_.opTop;
+    }
+    if (s_.opTop > 0)
+        return raise(kMissingClose, convLine_);
+    return emit(";");
+}
+
+bool Run::openGroup(char next)
+{
+    // A '(' right behind a negation opens the group the negation applies to.
+    if (!push('(', s_.negationPending))
+        return false;
+    s_.negationPending = false;
+    if (s_.powPending) {
+        s_.powPending = false;
+        if (!push(kCallMarker))
+            return false;
+    }
+    if (next == '-')
+        s_.negationAhead = true;
+    return true;
+}
+
+// ',' between the arguments of a call: operators down to the call marker go out.
+bool Run::argumentSeparator(char next)
+{
+    while (s_.ops[s_.opTop] != kCallMarker && s_.opTop > 0) {
+        if (IsOperator(s_.ops[s_.opTop]) && !emit(std::string(1, s_.ops[s_.opTop])))
+            return false;
+        --s_.opTop; // a '(' on the way goes silently
+    }
+    if (s_.opTop == 0)
+        return raise(kCommaPlace, convLine_);
+    if (!emit(","))
+        return false;
+    if (next == '-')
+        s_.negationAhead = true;
+    return true;
+}
+
+// '+', '-', '*', '/'. A '-' behind '=' or announced by '(' or ',' negates: 0 - (operand).
+bool Run::arithmetic(char c)
+{
+    if (s_.tokens.empty())
+        return raise(kLeadingOperator, convLine_);
+    if (c == '-' && (s_.tokens.back().kind == Kind::Assign || s_.negationAhead)) {
+        s_.negationAhead = false;
+        s_.negationPending = true;
+        return emit("0") && push('(') && push('-');
+    }
+    while (s_.opTop > 0 && StackPriority(s_.ops[s_.opTop]) >= ArrivingPriority(c)) {
+        if (!emit(std::string(1, s_.ops[s_.opTop])))
+            return false;
+        --s_.opTop;
+    }
+    return push(c);
 }
 
 bool Run::check()
