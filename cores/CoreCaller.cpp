@@ -1,5 +1,7 @@
 #include "cores/CoreCaller.h"
 
+#include "platform/engineering/FloatStore.h"
+
 namespace cores {
 
 std::string CoreLabel(const std::string& typeText)
@@ -25,14 +27,14 @@ void HandOver(char code, const CoreTable& table, int row, CoreCaller& caller)
     const CoreNumbers& n = table.numbers[static_cast<std::size_t>(row)];
     switch (code) {
     case kCallerTransformer:
-        caller.setCoreAe(static_cast<float>(n[kAe]));
-        caller.setCoreLe(static_cast<float>(n[kLe]));
+        caller.setCoreAe(eng::StoreNearest(n[kAe]));
+        caller.setCoreLe(eng::StoreNearest(n[kLe]));
         caller.setCoreLabel(CoreLabel(table.text(row, 0)));
         break;
     case kCallerPfcFlyback:
     case kCallerLedDriver:
     case kCallerMt7930:
-        caller.setCoreAe(static_cast<float>(n[kAe]));
+        caller.setCoreAe(eng::StoreNearest(n[kAe]));
         break;
     default:
         break;

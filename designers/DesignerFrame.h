@@ -23,8 +23,8 @@
 
 #include <functional>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDesignerFrame : public ui::Dialog {
