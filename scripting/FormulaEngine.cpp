@@ -11,50 +11,15 @@
 
 #include "scripting/EngineState.h"
 #include "scripting/FileAccess.h"
+#include "scripting/FormulaRun.h"
 
 #include <cmath>
 #include <cstdint>
-#include <string_view>
-#include <unordered_map>
 
 namespace {
 
-using formula_state::Kind;
-using formula_state::Token;
-
 constexpr const char* kTitleParse = "公式解析错误";
 constexpr const char* kTitleEval = "计算出错";
-constexpr const char* kLineBreak = "char13linechg";
-constexpr char kCallMarker = '\x01';
-
-// Error codes 0 to 20 are the interpreter's table; 21 and up report the limits of the run state.
-enum Code {
-    kMissingOpenNegation = 0,
-    kMissingClose = 1,
-    kMissingOpen = 2,
-    kCommaPlace = 3,
-    kIllegalChar = 4,
-    kMissingSemicolon = 5,
-    kDuplicate = 6,
-    kDeclaration = 7,
-    kAssignPlace = 8,
-    kManyPoints = 9,
-    kLeadingPoint = 10,
-    kDivideByZero = 11,
-    kExtraOperator = 12,
-    kTwoResults = 13,
-    kUnknown = 14,
-    kPowArgs = 15,
-    kLeadingOperator = 16,
-    kNoValue = 18,
-    kCountMismatch = 20,
-    kWordTooLong = 21,
-    kTooManyTokens = 22,
-    kTooDeep = 23,
-    kStackFull = 24,
-    kTooManyUserVariables = 25,
-    kIntegerTooLong = 26,
-};
 
 const char* MessageText(int code)
 {
@@ -90,320 +55,9 @@ const char* MessageText(int code)
     }
 }
 
-Kind Classify(std::string_view t)
-{
-    switch (t.size()) {
-    case 1:
-        switch (t[0]) {
-        case '+': case '-': case '*': case '/': return Kind::Operator;
-        case '=': return Kind::Assign;
-        case ';': return Kind::Semicolon;
-        case ',': return Kind::Comma;
-        case '#': return Kind::End;
-        default: return Kind::Word;
-        }
-    case 3: return t == "pow" ? Kind::Pow : Kind::Word;
-    case 5: return t == "float" ? Kind::Float : Kind::Word;
-    case 6: return t == "endpow" ? Kind::EndPow : Kind::Word;
-    case 13: return t == kLineBreak ? Kind::LineBreak : Kind::Word;
-    default: return Kind::Word;
-    }
-}
+} // namespace
 
-bool IsWordChar(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.';
-}
-
-bool IsOperator(char c)
-{
-    return c == '+' || c == '-' || c == '*' || c == '/';
-}
-
-int StackPriority(char c)
-{
-    switch (c) {
-    case '#': return 0;
-    case '(': return 2;
-    case '*': case '/': return 4;
-    case '+': case '-': return 3;
-    default: return -1; // the call marker
-    }
-}
-
-int ArrivingPriority(char c)
-{
-    return (c == '*' || c == '/') ? 4 : 3;
-}
-
-struct Failure {
-    int code = -1;
-    int line = 0;
-    int line2 = 0;
-};
-
-// One run of the interpreter over the state it is given.
-class Run {
-public:
-    Run(formula_state::State& s, const VariableTable& table) : s_(s), table_(table) {}
-
-    bool convert(const std::string& text);
-    bool check();
-    bool prepare();
-    bool evaluate();
-    const Failure& failure() const { return fail_; }
-
-private:
-    // conversion
-    void beginConversion();
-    bool commentChar(unsigned char c);
-    bool word(const std::string& text, std::size_t& i);
-    bool symbol(char c, char next);
-    bool endStatement();
-    bool openGroup(char next);
-    bool argumentSeparator(char next);
-    bool arithmetic(char c);
-    bool emit(std::string text);
-    bool push(char op, bool negationGroup = false);
-    bool closeGroup(int errorCode, bool& wasNegationGroup);
-    bool closeNegation();
-    bool raise(int code, int line) { fail_.code = code; fail_.line = line; return false; }
-
-    // evaluation
-    bool evalAt(std::size_t& i, int depth);
-    bool evalPow(std::size_t& i, int depth);
-    bool pushValue(float v);
-    bool number(const std::string& word, float& out);
-    float* field(const std::string& name) const;
-
-    formula_state::State& s_;
-    const VariableTable& table_;
-    Failure fail_;
-    int convLine_ = 1;
-    int evalLine_ = 0;
-    std::unordered_map<std::string_view, float*> fields_;
-};
-
-bool Run::emit(std::string text)
-{
-    if (s_.tokens.size() >= formula_state::kMaxTokens)
-        return raise(kTooManyTokens, convLine_);
-    const Kind kind = Classify(text);
-    s_.tokens.push_back(Token{std::move(text), 0, kind});
-    return true;
-}
-
-bool Run::push(char op, bool negationGroup)
-{
-    if (s_.opTop + 1 >= formula_state::kOpStackSize)
-        return raise(kTooDeep, convLine_);
-    ++s_.opTop;
-    s_.ops[s_.opTop] = op;
-    s_.opNegation[s_.opTop] = negationGroup;
-    return true;
-}
-
-// Pops operators down to '(', a call marker or the bottom. A '(' is removed; a call marker is
-// removed with the '(' under it and closes the call; the bottom raises errorCode.
-bool Run::closeGroup(int errorCode, bool& wasNegationGroup)
-{
-    wasNegationGroup = false;
-    while (s_.ops[s_.opTop] != '(' && s_.ops[s_.opTop] != kCallMarker && s_.opTop > 0) {
-        if (!emit(std::string(1, s_.ops[s_.opTop])))
-            return false;
-        --s_.opTop;
-    }
-    if (s_.opTop == 0)
-        return raise(errorCode, convLine_);
-    if (s_.ops[s_.opTop] == kCallMarker) {
-        wasNegationGroup = s_.opNegation[s_.opTop - 1];
-        s_.opTop -= 2; // the marker and the '(' it stands on
-        return emit("endpow");
-    }
-    wasNegationGroup = s_.opNegation[s_.opTop];
-    --s_.opTop;
-    return true;
-}
-
-// Ends the implicit group of a negation: the operand that followed is subtracted from 0.
-bool Run::closeNegation()
-{
-    bool nested = false;
-    if (!closeGroup(kMissingOpenNegation, nested))
-        return false;
-    return !nested || closeNegation();
-}
-
-// Converts the statements to the postfix token list, character by character: comments, words,
-// then the symbols. Statement separators, line breaks and the end marker become tokens too.
-bool Run::convert(const std::string& text)
-{
-    beginConversion();
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const char next = i + 1 < n ? text[i + 1] : '\0';
-        if (s_.inComment) {
-            if (!commentChar(c))
-                return false;
-            ++i;
-            continue;
-        }
-        if (IsWordChar(c)) {
-            if (!word(text, i))  // moves i behind the word
-                return false;
-            continue;
-        }
-        if (c == '/' && next == '/') {
-            s_.inComment = true;
-            i += 2;
-            continue;
-        }
-        if (!symbol(static_cast<char>(c), next))
-            return false;
-        ++i;
-    }
-    s_.tokens.push_back(Token{"#", 0, Kind::End}); // the end marker has its own room behind the tokens
-    return true;
-}
-
-void Run::beginConversion()
-{
-    s_.tokens.clear();
-    s_.tokens.reserve(formula_state::kMaxTokens + 1);
-    s_.opTop = 0;
-    s_.ops[0] = '#';
-    s_.opNegation[0] = false;
-    s_.negationAhead = s_.negationPending = s_.powPending = s_.inComment = false;
-}
-
-// Inside a comment only the line feed counts: it ends the comment and is a line break.
-bool Run::commentChar(unsigned char c)
-{
-    if (c != '\n')
-        return true;
-    s_.inComment = false;
-    if (!emit(kLineBreak))
-        return false;
-    ++convLine_;
-    return true;
-}
-
-// A name or a number. "pow" announces a call; a pending negation ends behind the word.
-bool Run::word(const std::string& text, std::size_t& i)
-{
-    std::size_t j = i;
-    while (j < text.size() && IsWordChar(static_cast<unsigned char>(text[j])))
-        ++j;
-    if (j - i > formula_state::kMaxWord)
-        return raise(kWordTooLong, convLine_);
-    std::string w = text.substr(i, j - i);
-    if (j - i == 3 && w == "pow")
-        s_.powPending = true;
-    if (!emit(std::move(w)))
-        return false;
-    i = j;
-    if (s_.negationPending) {
-        s_.negationPending = false;
-        if (!closeNegation())
-            return false;
-    }
-    return true;
-}
-
-// Any character that is neither in a comment nor part of a word.
-bool Run::symbol(char c, char next)
-{
-    switch (c) {
-    case ';': return endStatement();
-    case ' ':
-    case '\n': return true;
-    case '=': return emit("=");
-    case '\r':
-        if (!emit(kLineBreak))
-            return false;
-        ++convLine_;
-        return true;
-    case '(': return openGroup(next);
-    case ')': {
-        bool negationGroup = false;
-        if (!closeGroup(kMissingOpen, negationGroup))
-            return false;
-        return !negationGroup || closeNegation();
-    }
-    case ',': return argumentSeparator(next);
-    case '/':
-    case '+':
-    case '-':
-    case '*': return arithmetic(c);
-    default: return raise(kIllegalChar, convLine_);
-    }
-}
-
-// ';' empties the operator stack down to the bottom; an open '(' left on it is an error.
-bool Run::endStatement()
-{
-    while (s_.ops[s_.opTop] != '(' && s_.opTop > 0) {
-        if (IsOperator(s_.ops[s_.opTop]) && !emit(std::string(1, s_.ops[s_.opTop])))
-            return false;
-        --s_.opTop;
-    }
-    if (s_.opTop > 0)
-        return raise(kMissingClose, convLine_);
-    return emit(";");
-}
-
-bool Run::openGroup(char next)
-{
-    // A '(' right behind a negation opens the group the negation applies to.
-    if (!push('(', s_.negationPending))
-        return false;
-    s_.negationPending = false;
-    if (s_.powPending) {
-        s_.powPending = false;
-        if (!push(kCallMarker))
-            return false;
-    }
-    if (next == '-')
-        s_.negationAhead = true;
-    return true;
-}
-
-// ',' between the arguments of a call: operators down to the call marker go out.
-bool Run::argumentSeparator(char next)
-{
-    while (s_.ops[s_.opTop] != kCallMarker && s_.opTop > 0) {
-        if (IsOperator(s_.ops[s_.opTop]) && !emit(std::string(1, s_.ops[s_.opTop])))
-            return false;
-        --s_.opTop; // a '(' on the way goes silently
-    }
-    if (s_.opTop == 0)
-        return raise(kCommaPlace, convLine_);
-    if (!emit(","))
-        return false;
-    if (next == '-')
-        s_.negationAhead = true;
-    return true;
-}
-
-// '+', '-', '*', '/'. A '-' behind '=' or announced by '(' or ',' negates: 0 - (operand).
-bool Run::arithmetic(char c)
-{
-    if (s_.tokens.empty())
-        return raise(kLeadingOperator, convLine_);
-    if (c == '-' && (s_.tokens.back().kind == Kind::Assign || s_.negationAhead)) {
-        s_.negationAhead = false;
-        s_.negationPending = true;
-        return emit("0") && push('(') && push('-');
-    }
-    while (s_.opTop > 0 && StackPriority(s_.ops[s_.opTop]) >= ArrivingPriority(c)) {
-        if (!emit(std::string(1, s_.ops[s_.opTop])))
-            return false;
-        --s_.opTop;
-    }
-    return push(c);
-}
+namespace formula_run {
 
 bool Run::check()
 {
@@ -712,6 +366,10 @@ bool Run::evaluate()
     return true;
 }
 
+} // namespace formula_run
+
+namespace {
+
 struct BusyGuard {
     explicit BusyGuard(bool& flag) : flag_(flag) { flag_ = true; }
     ~BusyGuard() { flag_ = false; }
@@ -771,7 +429,7 @@ bool CFormulaEngine::RunFormulaFile(const std::string& fileName, const VariableT
                                sink, bytes))
         return false;
 
-    Run run(s, table);
+    formula_run::Run run(s, table);
     const char* title = kTitleParse;
     bool ok = run.convert(bytes) && run.check();
     if (ok) {
@@ -779,9 +437,9 @@ bool CFormulaEngine::RunFormulaFile(const std::string& fileName, const VariableT
         ok = run.prepare() && run.evaluate();
     }
     if (!ok) {
-        const Failure& e = run.failure();
+        const formula_run::Failure& e = run.failure();
         std::string text;
-        if (e.code == kDuplicate)
+        if (e.code == formula_run::kDuplicate)
             text = "Error:第" + std::to_string(e.line) + "行和第" + std::to_string(e.line2) +
                    "行变量重复定义!";
         else
