@@ -57,7 +57,7 @@ int ArrivingPriority(char c)
 
 } // namespace
 
-bool Run::emit(std::string text)
+inline bool Run::emit(std::string text)
 {
     if (s_.tokens.size() >= formula_state::kMaxTokens)
         return raise(kTooManyTokens, convLine_);
@@ -66,7 +66,7 @@ bool Run::emit(std::string text)
     return true;
 }
 
-bool Run::push(char op, bool negationGroup)
+inline bool Run::push(char op, bool negationGroup)
 {
     if (s_.opTop + 1 >= formula_state::kOpStackSize)
         return raise(kTooDeep, convLine_);
@@ -78,7 +78,7 @@ bool Run::push(char op, bool negationGroup)
 
 // Pops operators down to '(', a call marker or the bottom. A '(' is removed; a call marker is
 // removed with the '(' under it and closes the call; the bottom raises errorCode.
-bool Run::closeGroup(int errorCode, bool& wasNegationGroup)
+inline bool Run::closeGroup(int errorCode, bool& wasNegationGroup)
 {
     wasNegationGroup = false;
     while (s_.ops[s_.opTop] != '(' && s_.ops[s_.opTop] != kCallMarker && s_.opTop > 0) {
@@ -99,7 +99,7 @@ bool Run::closeGroup(int errorCode, bool& wasNegationGroup)
 }
 
 // Ends the implicit group of a negation: the operand that followed is subtracted from 0.
-bool Run::closeNegation()
+inline bool Run::closeNegation()
 {
     bool nested = false;
     if (!closeGroup(kMissingOpenNegation, nested))
@@ -108,7 +108,8 @@ bool Run::closeNegation()
 }
 
 // Converts the statements to the postfix token list, character by character: comments, words,
-// then the symbols. Statement separators, line breaks and the end marker become tokens too.
+// then one step per symbol. Statement separators, line breaks and the end marker become tokens
+// too.
 bool Run::convert(const std::string& text)
 {
     beginConversion();
@@ -133,7 +134,23 @@ bool Run::convert(const std::string& text)
             i += 2;
             continue;
         }
-        if (!symbol(static_cast<char>(c), next))
+        bool ok = true;
+        switch (c) {
+        case ';': ok = endStatement(); break;
+        case ' ':
+        case '\n': break;
+        case '=': ok = emit("="); break;
+        case '\r': ok = lineBreak(); break;
+        case '(': ok = openGroup(next); break;
+        case ')': ok = closeParenthesis(); break;
+        case ',': ok = argumentSeparator(next); break;
+        case '/':
+        case '+':
+        case '-':
+        case '*': ok = arithmetic(static_cast<char>(c)); break;
+        default: ok = raise(kIllegalChar, convLine_); break;
+        }
+        if (!ok)
             return false;
         ++i;
     }
@@ -141,7 +158,7 @@ bool Run::convert(const std::string& text)
     return true;
 }
 
-void Run::beginConversion()
+inline void Run::beginConversion()
 {
     s_.tokens.clear();
     s_.tokens.reserve(formula_state::kMaxTokens + 1);
@@ -152,7 +169,7 @@ void Run::beginConversion()
 }
 
 // Inside a comment only the line feed counts: it ends the comment and is a line break.
-bool Run::commentChar(unsigned char c)
+inline bool Run::commentChar(unsigned char c)
 {
     if (c != '\n')
         return true;
@@ -164,7 +181,7 @@ bool Run::commentChar(unsigned char c)
 }
 
 // A name or a number. "pow" announces a call; a pending negation ends behind the word.
-bool Run::word(const std::string& text, std::size_t& i)
+inline bool Run::word(const std::string& text, std::size_t& i)
 {
     std::size_t j = i;
     while (j < text.size() && IsWordChar(static_cast<unsigned char>(text[j])))
@@ -185,37 +202,26 @@ bool Run::word(const std::string& text, std::size_t& i)
     return true;
 }
 
-// Any character that is neither in a comment nor part of a word.
-bool Run::symbol(char c, char next)
+// '\r' ends a line.
+inline bool Run::lineBreak()
 {
-    switch (c) {
-    case ';': return endStatement();
-    case ' ':
-    case '\n': return true;
-    case '=': return emit("=");
-    case '\r':
-        if (!emit(kLineBreak))
-            return false;
-        ++convLine_;
-        return true;
-    case '(': return openGroup(next);
-    case ')': {
-        bool negationGroup = false;
-        if (!closeGroup(kMissingOpen, negationGroup))
-            return false;
-        return !negationGroup || closeNegation();
-    }
-    case ',': return argumentSeparator(next);
-    case '/':
-    case '+':
-    case '-':
-    case '*': return arithmetic(c);
-    default: return raise(kIllegalChar, convLine_);
-    }
+    if (!emit(kLineBreak))
+        return false;
+    ++convLine_;
+    return true;
+}
+
+// ')' closes a group; when the group was negated, the negation ends with it.
+inline bool Run::closeParenthesis()
+{
+    bool negationGroup = false;
+    if (!closeGroup(kMissingOpen, negationGroup))
+        return false;
+    return !negationGroup || closeNegation();
 }
 
 // ';' empties the operator stack down to the bottom; an open '(' left on it is an error.
-bool Run::endStatement()
+inline bool Run::endStatement()
 {
     while (s_.ops[s_.opTop] != '(' && s_.opTop > 0) {
         if (IsOperator(s_.ops[s_.opTop]) && !emit(std::string(1, s_.ops[s_.opTop])))
@@ -227,7 +233,7 @@ bool Run::endStatement()
     return emit(";");
 }
 
-bool Run::openGroup(char next)
+inline bool Run::openGroup(char next)
 {
     // A '(' right behind a negation opens the group the negation applies to.
     if (!push('(', s_.negationPending))
@@ -244,7 +250,7 @@ bool Run::openGroup(char next)
 }
 
 // ',' between the arguments of a call: operators down to the call marker go out.
-bool Run::argumentSeparator(char next)
+inline bool Run::argumentSeparator(char next)
 {
     while (s_.ops[s_.opTop] != kCallMarker && s_.opTop > 0) {
         if (IsOperator(s_.ops[s_.opTop]) && !emit(std::string(1, s_.ops[s_.opTop])))
@@ -261,7 +267,7 @@ bool Run::argumentSeparator(char next)
 }
 
 // '+', '-', '*', '/'. A '-' behind '=' or announced by '(' or ',' negates: 0 - (operand).
-bool Run::arithmetic(char c)
+inline bool Run::arithmetic(char c)
 {
     if (s_.tokens.empty())
         return raise(kLeadingOperator, convLine_);

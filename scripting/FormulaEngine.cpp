@@ -59,7 +59,7 @@ const char* MessageText(int code)
 
 namespace formula_run {
 
-bool Run::check()
+inline bool Run::check()
 {
     const auto& t = s_.tokens;
     const std::size_t count = t.size();
@@ -133,7 +133,7 @@ bool Run::check()
     return true;
 }
 
-bool Run::prepare()
+inline bool Run::prepare()
 {
     // Tokens taken out are marked Removed in place rather than erased.
     auto& t = s_.tokens;
@@ -192,7 +192,7 @@ bool Run::prepare()
     return true;
 }
 
-bool Run::pushValue(float v)
+inline bool Run::pushValue(float v)
 {
     if (s_.valueTop + 1 >= formula_state::kValueStackSize)
         return raise(kStackFull, evalLine_ + 1);
@@ -200,13 +200,13 @@ bool Run::pushValue(float v)
     return true;
 }
 
-float* Run::field(const std::string& name) const
+inline float* Run::field(const std::string& name) const
 {
     auto it = fields_.find(name);
     return it == fields_.end() ? nullptr : it->second;
 }
 
-bool Run::number(const std::string& word, float& out)
+inline bool Run::number(const std::string& word, float& out)
 {
     const std::size_t point = word.find('.');
     const std::size_t intDigits = point == std::string::npos ? word.size() : point;
@@ -229,7 +229,7 @@ bool Run::number(const std::string& word, float& out)
     return true;
 }
 
-bool Run::evalPow(std::size_t& i, int depth)
+inline bool Run::evalPow(std::size_t& i, int depth)
 {
     if (depth >= formula_state::kPowStackSize)
         return raise(kStackFull, evalLine_ + 1);
@@ -272,7 +272,7 @@ bool Run::evalPow(std::size_t& i, int depth)
     }
 }
 
-bool Run::evalAt(std::size_t& i, int depth)
+inline bool Run::evalAt(std::size_t& i, int depth)
 {
     const Token& tok = s_.tokens[i];
     switch (tok.kind) {
@@ -354,7 +354,7 @@ bool Run::evalAt(std::size_t& i, int depth)
     return pushValue(*f);
 }
 
-bool Run::evaluate()
+inline bool Run::evaluate()
 {
     for (const auto& v : table_)
         fields_.emplace(v.name, v.field);

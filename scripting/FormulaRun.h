@@ -1,7 +1,9 @@
 #pragma once
 // The inside of one run of the formula interpreter, shared by its two halves: the conversion of
 // the statements to postfix tokens (FormulaConversion.cpp) and the checks, the preparation and
-// the evaluation (FormulaEngine.cpp). Not for use outside the interpreter.
+// the evaluation (FormulaEngine.cpp). Not for use outside the interpreter. The steps of each
+// half are defined inline in its own file, where alone they are called, so that the compiler
+// may fold them into their callers as it did when the whole run was local to one file.
 
 #include "scripting/EngineState.h"
 #include "scripting/FormulaSet.h"
@@ -70,7 +72,8 @@ private:
     void beginConversion();
     bool commentChar(unsigned char c);
     bool word(const std::string& text, std::size_t& i);
-    bool symbol(char c, char next);
+    bool lineBreak();
+    bool closeParenthesis();
     bool endStatement();
     bool openGroup(char next);
     bool argumentSeparator(char next);
