@@ -174,10 +174,7 @@ inline bool Run::commentChar(unsigned char c)
     if (c != '\n')
         return true;
     s_.inComment = false;
-    if (!emit(kLineBreak))
-        return false;
-    ++convLine_;
-    return true;
+    return lineBreak();
 }
 
 // A name or a number. "pow" announces a call; a pending negation ends behind the word.
@@ -202,7 +199,7 @@ inline bool Run::word(const std::string& text, std::size_t& i)
     return true;
 }
 
-// '\r' ends a line.
+// '\r' (and the line feed that ends a comment) ends a line.
 inline bool Run::lineBreak()
 {
     if (!emit(kLineBreak))
