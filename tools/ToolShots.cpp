@@ -25,8 +25,8 @@ ui::GalleryShot shotKit("tools-kit", [](ui::GalleryContext& g) {
         for (int i = 0; i < sheet.GetPageCount(); ++i) {
             ui::PropertyPage& page = *sheet.GetPage(i);
             sheet.SetActivePage(i);
-            const std::string name = (i < 9 ? "0" : "") + std::to_string(i + 1) + "-" +
-                                     std::to_string(page.TemplateId());
+            const std::string name = std::string(i < 9 ? "0" : "") + std::to_string(i + 1) +
+                                     "-" + std::to_string(page.TemplateId());
             g.Save(sheet, name);
             if (const int calc = CalculateButtonOf(page)) {
                 g.Driver().Press(page, calc);
