@@ -25,7 +25,7 @@ void Psr(const LedInputs& in, LedResults& r)
     const double Dmax = in.DmaxOrVmos, Dout = in.DoutOrCoss, Vdc = in.VdcOrVf;
     float f = 0;
     const double eta = Set(f, in.eff * 0.01);
-    const double Ips = Set(r.Ips, 2 * in.Io * 100 / Dout);
+    const double Ips = Set(r.Ips, 2.0 * in.Io * 100 / Dout);
     const double Vor = Set(r.Vor, Vdc * Dmax / Dout);
     const double n = Set(r.n, Vor / (in.Vo + 0.8));
     const double Ipp = Set(r.Ipp, Ips / (std::sqrt(eta) * n));

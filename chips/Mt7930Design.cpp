@@ -18,7 +18,7 @@ Mt7930Results CalculateMt7930(const Mt7930Inputs& in)
 
     const double Vmin = Set(f, eng::kSqrt2 * in.VacMin - in.Vrds);
     const double Vmax = Set(f, eng::kSqrt2 * in.VacMax - in.Vrds);
-    const double Tonmax = Set(f, kOff * in.Dmax / (1 - in.Dmax));
+    const double Tonmax = Set(f, kOff * in.Dmax / (1.0 - in.Dmax));
     const double Vo = static_cast<double>(in.Vout) + in.Vd;
     const double Po = Set(f, Vo * in.Iout);
     const double eta = Set(f, in.eff * 0.01);
@@ -43,7 +43,7 @@ Mt7930Results CalculateMt7930(const Mt7930Inputs& in)
     Set(r.Rdsen, (static_cast<double>(in.Vov) + in.Vd) * Na / (Ns * 3.2) - 1);
 
     const double Irp = Set(f, 0.5 * Ipp * std::sqrt(static_cast<double>(in.Dmax)));
-    const double Irs = Set(f, 0.5 * Ipp * n * std::sqrt(1 - in.Dmax - Tid / (Ton + Tid + Tdm)));
+    const double Irs = Set(f, 0.5 * Ipp * n * std::sqrt(1.0 - in.Dmax - Tid / (Ton + Tid + Tdm)));
     Set(r.dp, eng::WireDiameterMm(in.J, Irp));
     Set(r.ds, eng::WireDiameterMm(in.J, Irs));
     return r;

@@ -62,7 +62,7 @@ void CalculatePfcFlyback(PfcFlybackDesign& d)
     Set(r.Pd, 0.48 * in.Io + 0.013 * Irs * Irs);
     Set(r.PRs, 0.5 * Irp * Irp);
     Set(r.Co, 1e6 * H2 * in.Io / (in.fL * eng::kPi8 * F2 * in.Vrip));
-    const double Np = Set(r.Np, Lp * Ipp / (in.Ae * in.Bpk * 0.0001));
+    const double Np = Set(r.Np, Lp * Ipp / (static_cast<double>(in.Ae) * in.Bpk * 0.0001));
     Set(r.Ns, Np / n);
     Set(r.dp, eng::WireDiameterMm(in.J, Irp));
     Set(r.ds, eng::WireDiameterMm(in.J, Irs));
