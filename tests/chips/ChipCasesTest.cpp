@@ -11,11 +11,10 @@
 
 #include "platform/numeric/NumberText.h"
 
+#include "ReferenceTable.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,19 +22,7 @@ namespace {
 
 using namespace chips;
 using num::FormatSig7;
-using Texts = std::vector<std::string>;
-
-Texts Split(const std::string& s, char sep)
-{
-    Texts out;
-    std::stringstream in(s);
-    std::string part;
-    while (std::getline(in, part, sep))
-        out.push_back(part);
-    if (!s.empty() && s.back() == sep)
-        out.push_back("");
-    return out;
-}
+using reftable::Texts;
 
 std::vector<float> Floats(const Texts& texts, std::size_t from = 0)
 {
@@ -134,30 +121,10 @@ Texts Buck(const Texts& t)
     return {num::EditText(r.L), num::EditText(r.N), num::EditText(r.Nf), num::EditText(r.fmax)};
 }
 
-const std::map<std::string, Texts (*)(const Texts&)> kDesigners = {
-    {"mt7930", Mt7930}, {"pfc", Pfc}, {"pfcfine", PfcFine}, {"led", Led}, {"buck", Buck}};
-
 TEST(ChipCases, EveryDesignerShowsWhatTheIndependentWorkingGives)
 {
-    std::ifstream table(VOLCREST_SOURCE_DIR "/tests/chips/cases.tsv");
-    ASSERT_TRUE(table) << "cases.tsv";
-    std::map<std::string, int> seen;
-    std::string line;
-    while (std::getline(table, line)) {
-        const Texts cols = Split(line, '\t');
-        ASSERT_EQ(cols.size(), 3u) << line;
-        const auto designer = kDesigners.find(cols[0]);
-        ASSERT_NE(designer, kDesigners.end()) << line;
-        const Texts want = Split(cols[2], '|');
-        const Texts got = designer->second(Split(cols[1], '|'));
-        ASSERT_EQ(got.size(), want.size()) << line;
-        for (std::size_t i = 0; i < want.size(); ++i)
-            EXPECT_EQ(got[i], want[i]) << cols[0] << " " << cols[1] << " column " << i;
-        ++seen[cols[0]];
-    }
-    // Every designer has its cases (a table cut short would otherwise pass).
-    for (const auto& [name, run] : kDesigners)
-        EXPECT_TRUE(seen.count(name)) << name;
+    reftable::CheckTable(VOLCREST_SOURCE_DIR "/tests/chips/cases.tsv",
+                         {{"mt7930", Mt7930}, {"pfc", Pfc}, {"pfcfine", PfcFine}, {"led", Led}, {"buck", Buck}});
 }
 
 } // namespace

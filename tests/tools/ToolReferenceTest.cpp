@@ -13,30 +13,18 @@
 
 #include "platform/numeric/NumberText.h"
 
+#include "ReferenceTable.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using num::EditText;
-using Texts = std::vector<std::string>;
-
-Texts Split(const std::string& s, char sep)
-{
-    Texts out;
-    std::stringstream in(s);
-    std::string part;
-    while (std::getline(in, part, sep))
-        out.push_back(part);
-    if (!s.empty() && s.back() == sep)
-        out.push_back("");
-    return out;
-}
+using reftable::Texts;
 
 float F(const std::string& text)
 {
@@ -53,7 +41,7 @@ double D(const std::string& text)
 }
 
 // What each page shows for its inputs, in the order of the table.
-const std::map<std::string, Texts (*)(const Texts&)> kPages = {
+const reftable::Checks kPages = {
     {"wire", [](const Texts& in) {
          tools::WireRecord r{F(in[0]), F(in[1]), F(in[2])};
          tools::ComputeWire(r);
@@ -107,21 +95,7 @@ const std::map<std::string, Texts (*)(const Texts&)> kPages = {
 
 TEST(ToolReference, EveryPageShowsWhatTheIndependentWorkingGives)
 {
-    std::ifstream table(VOLCREST_SOURCE_DIR "/tests/tools/reference_cases.tsv");
-    ASSERT_TRUE(table) << "reference_cases.tsv";
-    std::map<std::string, int> seen;
-    std::string line;
-    while (std::getline(table, line)) {
-        const Texts cols = Split(line, '\t');
-        ASSERT_EQ(cols.size(), 3u) << line;
-        const auto page = kPages.find(cols[0]);
-        ASSERT_NE(page, kPages.end()) << line;
-        EXPECT_EQ(page->second(Split(cols[1], '|')), Split(cols[2], '|')) << line;
-        ++seen[cols[0]];
-    }
-    // Every page has its cases (a table cut short would otherwise pass).
-    for (const auto& [name, run] : kPages)
-        EXPECT_TRUE(seen.count(name)) << name;
+    reftable::CheckTable(VOLCREST_SOURCE_DIR "/tests/tools/reference_cases.tsv", kPages);
 }
 
 } // namespace
