@@ -5,7 +5,9 @@
 #include "platform/panels/Panels.h"
 #include "platform/panels/Uir.h"
 
+#include <QColor>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <cstdio>
@@ -74,6 +76,22 @@ struct Runtime {
 Runtime& R();
 Panel* FindPanel(int handle);
 Control* FindControl(int panel, int control, int* error = nullptr);
+
+inline QColor Rgb(std::uint32_t c)
+{
+    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
+
+inline QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// Pixels of the definition in pixels of the screen (the scale of ATTR_SCALE_PANELS_TO_SCREEN).
+int Scaled(int v);
+
+// Builds a control of a loaded panel from its definition, in its start state.
+void BuildControl(Panel& p, const ControlDef& d);
 
 // LoadPanel after reading the file: builds the panel of a parsed definition; pictures are looked
 // up in `folder`.
