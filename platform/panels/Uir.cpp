@@ -36,12 +36,15 @@ public:
     void onlyKeys(std::initializer_list<const char*> keys) const
     {
         for (auto it = o_.begin(); it != o_.end(); ++it) {
+            const QString key = it.key();  // one copy per field, not one per comparison
             bool known = false;
             for (const char* k : keys)
-                if (it.key() == QLatin1String(k))
+                if (key == QLatin1String(k)) {
                     known = true;
+                    break;
+                }
             if (!known)
-                fail("unknown field \"" + it.key().toStdString() + "\"");
+                fail("unknown field \"" + key.toStdString() + "\"");
         }
     }
     bool has(const char* key) const { return o_.contains(QLatin1String(key)); }
