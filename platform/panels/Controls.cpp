@@ -6,6 +6,7 @@
 
 #include "platform/numeric/NumberText.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -211,15 +212,68 @@ void CommitTypedEntries(QLineEdit* e, int handle, int number)
     });
 }
 
+// The attributes that live in a graph's widget.
+bool GraphAttribute(int attribute)
+{
+    return attribute == ATTR_GRID_COLOR || attribute == ATTR_GRID_VISIBLE;
+}
+
+// The face colour of a button without a colour of its own.
+QColor ButtonFace(const Control& c)
+{
+    return c.widget ? c.widget->palette().color(QPalette::Button)
+                    : QApplication::palette("QPushButton").color(QPalette::Button);
+}
+
 } // namespace
 
-void BuildControl(Panel& p, const ControlDef& d)
+void InitControl(Panel& p, const ControlDef& d)
 {
     Control c;
     c.def = d;
     c.folder = p.folder;
     c.dimmed = d.dimmed;
     c.visible = d.visible;
+    switch (d.kind) {
+    case ControlKind::Numeric:
+        c.value = d.hasValue ? d.value : (d.hasMin && d.min > 0 ? d.min : 0);
+        break;
+    case ControlKind::Ring:
+        c.ringIndex = 0;
+        for (std::size_t i = 0; i < d.items.size(); ++i)
+            if (d.hasValue && d.items[i].value == d.value) {
+                c.ringIndex = static_cast<int>(i);
+                break;
+            }
+        c.value = d.items[static_cast<std::size_t>(c.ringIndex)].value;
+        break;
+    case ControlKind::Text:
+    case ControlKind::TextBox:
+        c.text = d.text;
+        break;
+    case ControlKind::Button:
+        c.text = d.label;
+        if (d.hasColor) {
+            c.hasButtonColor = true;
+            c.buttonColor = d.color;
+        }
+        break;
+    case ControlKind::Label:
+        c.text = d.label;
+        break;
+    case ControlKind::Picture:
+        c.text = d.image;
+        break;
+    case ControlKind::Frame:
+    case ControlKind::Graph:
+        break;
+    }
+    p.controls[d.number] = std::move(c);
+}
+
+void BuildControlWidget(Panel& p, Control& c)
+{
+    const ControlDef& d = c.def;
     QWidget* parent = p.window;
     const QRect geom(Scaled(d.left), Scaled(d.top), Scaled(d.width), Scaled(d.height));
     const int handle = p.handle, number = d.number;
@@ -229,7 +283,6 @@ void BuildControl(Panel& p, const ControlDef& d)
         auto* e = new QLineEdit(parent);
         e->setReadOnly(d.readOnly);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        c.value = d.hasValue ? d.value : (d.hasMin && d.min > 0 ? d.min : 0);
         CommitTypedEntries(e, handle, number);
         c.widget = e;
         break;
@@ -238,13 +291,6 @@ void BuildControl(Panel& p, const ControlDef& d)
         auto* box = new QComboBox(parent);
         for (const RingItem& it : d.items)
             box->addItem(Q(it.label));
-        c.ringIndex = 0;
-        for (std::size_t i = 0; i < d.items.size(); ++i)
-            if (d.hasValue && d.items[i].value == d.value) {
-                c.ringIndex = static_cast<int>(i);
-                break;
-            }
-        c.value = d.items[static_cast<std::size_t>(c.ringIndex)].value;
         QObject::connect(box, &QComboBox::activated, box, [handle, number](int index) {
             Control* ctl = FindControl(handle, number);
             if (!ctl || index < 0 || index >= static_cast<int>(ctl->def.items.size()))
@@ -261,7 +307,6 @@ void BuildControl(Panel& p, const ControlDef& d)
         e->setReadOnly(d.readOnly);
         if (d.maxLength > 0)
             e->setMaxLength(d.maxLength);
-        c.text = d.text;
         CommitTypedEntries(e, handle, number);
         c.widget = e;
         break;
@@ -269,17 +314,11 @@ void BuildControl(Panel& p, const ControlDef& d)
     case ControlKind::TextBox: {
         auto* t = new QPlainTextEdit(parent);
         t->setReadOnly(true);
-        c.text = d.text;
         c.widget = t;
         break;
     }
     case ControlKind::Button: {
         auto* b = new QPushButton(parent);
-        c.text = d.label;
-        if (d.hasColor) {
-            c.hasButtonColor = true;
-            c.buttonColor = d.color;
-        }
         QObject::connect(b, &QPushButton::clicked, b,
                          [handle, number] { Fire(handle, number, EVENT_COMMIT); });
         c.widget = b;
@@ -287,7 +326,6 @@ void BuildControl(Panel& p, const ControlDef& d)
     }
     case ControlKind::Label: {
         auto* l = new QLabel(parent);
-        c.text = d.label;
         l->setAlignment((d.align == 1 ? Qt::AlignHCenter : d.align == 2 ? Qt::AlignRight : Qt::AlignLeft) |
                         Qt::AlignVCenter);
         l->setTextFormat(Qt::PlainText);
@@ -297,11 +335,9 @@ void BuildControl(Panel& p, const ControlDef& d)
     case ControlKind::Frame:
         c.widget = new FrameWidget(d, parent);
         break;
-    case ControlKind::Picture: {
-        c.text = d.image;
+    case ControlKind::Picture:
         c.widget = new PictureWidget(parent);
         break;
-    }
     case ControlKind::Graph:
         c.widget = new GraphWidget(d, parent);
         break;
@@ -342,11 +378,10 @@ void BuildControl(Panel& p, const ControlDef& d)
         }
         c.caption = cap;
     }
-    auto& stored = p.controls[d.number] = std::move(c);
-    ShowValue(stored);
-    ApplyVisibility(stored);
-    ApplyDimmed(stored);
-    ApplyButtonColor(stored);
+    ShowValue(c);
+    ApplyVisibility(c);
+    ApplyDimmed(c);
+    ApplyButtonColor(c);
 }
 
 void ShowValue(Control& c)
@@ -527,7 +562,8 @@ int GetCtrlVal(int panel, int control, std::string& text)
 int SetCtrlAttribute(int panel, int control, int attribute, int value)
 {
     int err = 0;
-    Control* c = FindControl(panel, control, &err);
+    Control* c = GraphAttribute(attribute) ? FindBuiltControl(panel, control, &err)
+                                           : FindControl(panel, control, &err);
     if (!c)
         return err;
     switch (attribute) {
@@ -564,7 +600,8 @@ int SetCtrlAttribute(int panel, int control, int attribute, int value)
 int GetCtrlAttribute(int panel, int control, int attribute, int& value)
 {
     int err = 0;
-    Control* c = FindControl(panel, control, &err);
+    Control* c = GraphAttribute(attribute) ? FindBuiltControl(panel, control, &err)
+                                           : FindControl(panel, control, &err);
     if (!c)
         return err;
     switch (attribute) {
@@ -579,7 +616,7 @@ int GetCtrlAttribute(int panel, int control, int attribute, int& value)
             return kErrBadAttribute;
         value = static_cast<int>(c->hasButtonColor ? c->buttonColor
                                                    : static_cast<std::uint32_t>(
-                                                         c->widget->palette().color(QPalette::Button).rgb() & 0xFFFFFF));
+                                                         ButtonFace(*c).rgb() & 0xFFFFFF));
         return kNoError;
     case ATTR_GRID_COLOR:
         if (!c->graph())

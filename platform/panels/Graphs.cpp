@@ -14,7 +14,7 @@ namespace {
 // graph.
 GraphWidget* FindGraph(int panel, int control, int& err)
 {
-    Control* c = FindControl(panel, control, &err);
+    Control* c = FindBuiltControl(panel, control, &err);
     if (!c)
         return nullptr;
     if (!c->graph())

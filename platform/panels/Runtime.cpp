@@ -18,6 +18,8 @@
 #include <cmath>
 #include <set>
 
+#include <sys/stat.h>
+
 namespace panels {
 
 Runtime& R()
@@ -39,7 +41,8 @@ int Scaled(int v)
 Panel* FindPanel(int handle)
 {
     const auto it = R().panels.find(handle);
-    if (it == R().panels.end() || !it->second->window)
+    // A built panel whose window has gone is gone too.
+    if (it == R().panels.end() || (it->second->built && !it->second->window))
         return nullptr;
     return it->second.get();
 }
@@ -53,12 +56,19 @@ Control* FindControl(int panel, int control, int* error)
         return nullptr;
     }
     const auto it = p->controls.find(control);
-    if (it == p->controls.end() || !it->second.widget) {
+    if (it == p->controls.end() || (p->built && !it->second.widget)) {
         if (error)
             *error = kErrNoSuchControl;
         return nullptr;
     }
     return &it->second;
+}
+
+Control* FindBuiltControl(int panel, int control, int* error)
+{
+    if (Panel* p = FindPanel(panel))
+        PanelWindowOf(*p);
+    return FindControl(panel, control, error);
 }
 
 namespace {
@@ -243,6 +253,36 @@ std::string ResourceFolder()
                                         : std::string(".");
 }
 
+namespace {
+
+// The parsed definition in the file at `path`, read and parsed once for as long as the file stays
+// as it is (a program loads all its panels from one file); null when it cannot be read.
+const Runtime::ParsedFile* ParsedDefinition(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return nullptr;
+    Runtime::ParsedFile now;
+    now.device = st.st_dev;
+    now.inode = st.st_ino;
+    now.size = st.st_size;
+    now.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    auto& cache = R().parsed;
+    const auto it = cache.find(path);
+    if (it != cache.end() && it->second.sameFile(now))
+        return &it->second;
+    QFile f(Q(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = f.readAll();
+    auto doc = std::make_shared<UirDocument>();
+    if (ParseUir(bytes.toStdString(), *doc, now.error))
+        now.doc = std::move(doc);
+    return &(cache[path] = std::move(now));
+}
+
+} // namespace
+
 int LoadPanel(int parentPanel, const std::string& uirFile, int panelNumber)
 {
     Runtime& r = R();
@@ -258,21 +298,20 @@ int LoadPanel(int parentPanel, const std::string& uirFile, int panelNumber)
     QString path = Q(uirFile);
     if (QFileInfo(path).isRelative())
         path = QDir(Q(ResourceFolder())).filePath(path);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.loadError = path.toStdString() + ": cannot be read";
+    const std::string file = path.toStdString();
+    const Runtime::ParsedFile* parsed = ParsedDefinition(file);
+    if (!parsed) {
+        r.loadError = file + ": cannot be read";
         return kErrFileNotFound;
     }
-    const QByteArray bytes = f.readAll();
-    UirDocument doc;
-    std::string error;
-    if (!ParseUir(bytes.toStdString(), doc, error)) {
-        r.loadError = path.toStdString() + ": " + error;
+    if (!parsed->doc) {
+        r.loadError = file + ": " + parsed->error;
         return kErrBadDefinition;
     }
+    const UirDocument& doc = *parsed->doc;
     const PanelDef* def = doc.find(panelNumber);
     if (!def) {
-        r.loadError = path.toStdString() + ": no panel " + std::to_string(panelNumber);
+        r.loadError = file + ": no panel " + std::to_string(panelNumber);
         return kErrNoSuchPanel;
     }
     return LoadPanelDefinition(parentPanel, *def, QFileInfo(path).absolutePath().toStdString());
@@ -298,8 +337,25 @@ int LoadPanelDefinition(int parentPanel, const PanelDef& def, const std::string&
     p->callback = def.callback;
     p->folder = folder;
     p->title = def.title;
-    auto* w = new PanelWindow(p->handle, parent ? parent->window.data() : nullptr);
-    w->setWindowTitle(Q(def.title));
+    p->def = def;
+    p->def.controls.clear();  // they live on in the controls
+    for (const ControlDef& c : def.controls)
+        InitControl(*p, c);
+    const int handle = p->handle;
+    r.panels[handle] = std::move(p);
+    return handle;
+}
+
+QWidget* PanelWindowOf(Panel& p)
+{
+    if (p.built)
+        return p.window;
+    p.built = true;
+    Panel* parent = p.parent ? FindPanel(p.parent) : nullptr;
+    QWidget* owner = parent ? PanelWindowOf(*parent) : nullptr;
+    const PanelDef& def = p.def;
+    auto* w = new PanelWindow(p.handle, owner);
+    w->setWindowTitle(Q(p.title));
     if (def.onTop)
         w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     w->setGeometry(Scaled(def.left), Scaled(def.top), Scaled(def.width), Scaled(def.height));
@@ -310,12 +366,11 @@ int LoadPanelDefinition(int parentPanel, const PanelDef& def, const std::string&
         w->setPalette(pal);
         w->setAutoFillBackground(true);
     }
-    p->window = w;
-    Panel& stored = *p;
-    r.panels[p->handle] = std::move(p);
-    for (const ControlDef& c : def.controls)
-        BuildControl(stored, c);
-    return stored.handle;
+    w->setEnabled(!p.dimmed);
+    p.window = w;
+    for (auto& [number, c] : p.controls)
+        BuildControlWidget(p, c);
+    return w;
 }
 
 int DiscardPanel(int panel)
@@ -347,9 +402,10 @@ int DisplayPanel(int panel)
     Panel* p = FindPanel(panel);
     if (!p)
         return kErrBadPanelHandle;
-    p->window->show();
-    p->window->raise();
-    p->window->activateWindow();
+    QWidget* w = PanelWindowOf(*p);
+    w->show();
+    w->raise();
+    w->activateWindow();
     return kNoError;
 }
 
@@ -358,7 +414,8 @@ int HidePanel(int panel)
     Panel* p = FindPanel(panel);
     if (!p)
         return kErrBadPanelHandle;
-    p->window->hide();
+    if (p->window)
+        p->window->hide();
     return kNoError;
 }
 
@@ -370,7 +427,8 @@ int SetPanelAttribute(int panel, int attribute, int value)
     switch (attribute) {
     case ATTR_DIMMED:
         p->dimmed = value != 0;
-        p->window->setEnabled(!p->dimmed);
+        if (p->window)
+            p->window->setEnabled(!p->dimmed);
         return kNoError;
     case ATTR_VISIBLE:
         return value ? DisplayPanel(panel) : HidePanel(panel);
@@ -387,7 +445,8 @@ int SetPanelAttribute(int panel, int attribute, const std::string& text)
     if (attribute != ATTR_TITLE)
         return kErrBadAttribute;
     p->title = text;
-    p->window->setWindowTitle(Q(text));
+    if (p->window)
+        p->window->setWindowTitle(Q(text));
     return kNoError;
 }
 
@@ -401,7 +460,7 @@ int GetPanelAttribute(int panel, int attribute, int& value)
         value = p->dimmed ? 1 : 0;
         return kNoError;
     case ATTR_VISIBLE:
-        value = p->window->isHidden() ? 0 : 1;
+        value = p->window && !p->window->isHidden() ? 1 : 0;
         return kNoError;
     default:
         return kErrBadAttribute;
@@ -426,8 +485,9 @@ QImage GrabPanel(int panel)
     Panel* p = FindPanel(panel);
     if (!p)
         return {};
-    p->window->ensurePolished();
-    return p->window->grab().toImage();
+    QWidget* w = PanelWindowOf(*p);
+    w->ensurePolished();
+    return w->grab().toImage();
 }
 
 int SavePanelPng(int panel, const std::string& path)

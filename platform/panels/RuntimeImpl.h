@@ -38,12 +38,17 @@ struct Control {
     GraphWidget* graph() const;
 };
 
+// A loaded panel. Its window and the widgets of its controls are built when first needed (shown,
+// painted, plotted on, printed): until then the controls keep their state without widgets, so a
+// program that loads many panels shows its first one quickly.
 struct Panel {
     int handle = 0;
     int number = 0;
     int parent = 0;
     std::string callback;
     std::string folder;  // where the definition file was, for pictures
+    PanelDef def;  // the panel's own fields (its controls are in `controls`)
+    bool built = false;
     QPointer<QWidget> window;
     std::map<int, Control> controls;
     bool dimmed = false;
@@ -65,6 +70,17 @@ struct Runtime {
     int quitCode = 0;
     QEventLoop* loop = nullptr;
     std::string resourceFolder;
+    // Definition files as parsed, by path, with what identified the file's contents then.
+    struct ParsedFile {
+        long long device = 0, inode = 0, size = 0, modified = 0;  // modified: ns since the epoch
+        std::shared_ptr<const UirDocument> doc;  // null when the file is no valid definition
+        std::string error;                       // then why
+        bool sameFile(const ParsedFile& o) const
+        {
+            return device == o.device && inode == o.inode && size == o.size && modified == o.modified;
+        }
+    };
+    std::map<std::string, ParsedFile> parsed;
     std::string loadError;
     int firing = 0;  // callbacks running now
     int printColor = 1, printScale = 1, printOrientation = VAL_PORTRAIT;
@@ -90,8 +106,14 @@ inline QString Q(const std::string& s)
 // Pixels of the definition in pixels of the screen (the scale of ATTR_SCALE_PANELS_TO_SCREEN).
 int Scaled(int v);
 
-// Builds a control of a loaded panel from its definition, in its start state.
-void BuildControl(Panel& p, const ControlDef& d);
+// A control of a loaded panel from its definition, in its start state, without its widget.
+void InitControl(Panel& p, const ControlDef& d);
+// The control's widget (and caption) on the panel's window, showing the control's state.
+void BuildControlWidget(Panel& p, Control& c);
+// The panel's window, built with the widgets of all its controls on first use.
+QWidget* PanelWindowOf(Panel& p);
+// A control whose panel has been built (graphs need their widget); null as FindControl.
+Control* FindBuiltControl(int panel, int control, int* error = nullptr);
 
 // LoadPanel after reading the file: builds the panel of a parsed definition; pictures are looked
 // up in `folder`.

@@ -150,7 +150,7 @@ int TestDriver::handleOf(int panelNumber)
 {
     int found = kErrNoSuchPanel;
     for (const auto& [h, p] : R().panels)
-        if (p->number == panelNumber && p->window)
+        if (p->number == panelNumber && FindPanel(h))
             found = h;  // handles rise: the last one is the newest
     return found;
 }
@@ -162,7 +162,7 @@ Control* Reachable(int panel, int control)
 {
     Panel* p = FindPanel(panel);
     Control* c = FindControl(panel, control);
-    if (!p || !c || p->dimmed || p->window->isHidden() || c->dimmed || !c->visible)
+    if (!p || !c || p->dimmed || !p->window || p->window->isHidden() || c->dimmed || !c->visible)
         return nullptr;
     return c;
 }
@@ -224,7 +224,7 @@ bool TestDriver::commit(int panel, int control)
 bool TestDriver::closeBox(int panel)
 {
     Panel* p = FindPanel(panel);
-    if (!p || p->window->isHidden())
+    if (!p || !p->window || p->window->isHidden())
         return false;
     Fire(panel, 0, EVENT_CLOSE);
     return true;

@@ -161,6 +161,67 @@ TEST_F(PanelsTest, LoadingGivesDistinctHandlesOrErrors)
     EXPECT_NE(LastLoadError().find("\"width\" must be a number"), std::string::npos) << LastLoadError();
 }
 
+TEST_F(PanelsTest, ADefinitionRewrittenBetweenLoadsIsReadAgain)
+{
+    // The file is parsed once while it stays as it is; a new content is seen at the next load.
+    std::string uir = kUir;
+    const std::string from = R"("title": "ZCD")", to = R"("title": "Zero current")";
+    uir.replace(uir.find(from), from.size(), to);
+    std::ofstream(tmp.path() / "Corvane.uir") << uir;
+    const int again = LoadPanel(0, "Corvane.uir", 25);
+    ASSERT_GT(again, 0);
+    EXPECT_EQ(TestDriver::panelTitle(again), "Zero current");
+    EXPECT_EQ(TestDriver::panelTitle(zcd), "ZCD");
+
+    std::ofstream(tmp.path() / "Corvane.uir") << "{";
+    EXPECT_EQ(LoadPanel(0, "Corvane.uir", 25), kErrBadDefinition);
+    std::filesystem::remove(tmp.path() / "Corvane.uir");
+    EXPECT_EQ(LoadPanel(0, "Corvane.uir", 25), kErrFileNotFound);
+}
+
+TEST_F(PanelsTest, WhatIsSetBeforeAPanelIsFirstShownIsWhatItShows)
+{
+    // The window and its widgets are made when the panel is first shown; values, texts and
+    // attributes set before then are all on it.
+    SetCtrlVal(main, 9, 123.0);
+    SetCtrlVal(main, 13, "typed");
+    SetCtrlAttribute(main, 11, ATTR_DIMMED, 1);
+    SetCtrlAttribute(main, 43, ATTR_VISIBLE, 1);
+    SetCtrlAttribute(main, 11, ATTR_CMD_BUTTON_COLOR, 0x00FF00);
+    SetPanelAttribute(main, ATTR_TITLE, "boost.ini");
+    SetPanelAttribute(main, ATTR_DIMMED, 1);
+    SetCtrlVal(zcd, 3, 1);
+    ASSERT_EQ(DisplayPanel(main), kNoError);
+    ASSERT_EQ(DisplayPanel(zcd), kNoError);
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("boost.ini"))
+            window = w;
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isEnabled());
+    QStringList edits;
+    for (const QLineEdit* e : window->findChildren<QLineEdit*>())
+        edits << e->text();
+    EXPECT_TRUE(edits.contains(QStringLiteral("123.00"))) << edits.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(edits.contains(QStringLiteral("typed")));
+    int shown = 0;
+    for (const QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("Design")) {
+            EXPECT_FALSE(b->isEnabled());
+            EXPECT_EQ(b->palette().color(QPalette::Button), QColor(0x00, 0xFF, 0x00));
+        }
+        shown += b->text() == QStringLiteral("Hidden") && !b->isHidden();
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(TestDriver::text(zcd, 3), "RC network");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("ZCD")) {
+            const auto rings = w->findChildren<QComboBox*>();
+            ASSERT_FALSE(rings.empty());
+            EXPECT_EQ(rings.front()->currentText(), QStringLiteral("RC network"));
+        }
+}
+
 TEST_F(PanelsTest, ChildPanelsGoWithTheirParentAndHandlesDie)
 {
     const int child = LoadPanel(zcd, "Corvane.uir", 5);
