@@ -8,8 +8,11 @@
 #include <QImage>
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace panels {
 
@@ -28,8 +31,50 @@ TestDriver::TestDriver()
     R().driver = this;
 }
 
+namespace {
+
+TestDriver::FailureHandler& Handler()
+{
+    static TestDriver::FailureHandler handler;
+    return handler;
+}
+
+} // namespace
+
+TestDriver::FailureHandler TestDriver::setFailureHandler(FailureHandler handler)
+{
+    return std::exchange(Handler(), std::move(handler));
+}
+
+void TestDriver::fail(const std::string& what)
+{
+    const std::string text = "panel test driver: " + what;
+    if (Handler()) {
+        Handler()(text);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::abort();
+}
+
+void TestDriver::verifyAnswersUsed()
+{
+    for (int a : confirms_)
+        fail(std::string("the answer ") + (a ? "yes" : "no") + " was queued for a yes/no question that never came");
+    for (const FileAnswer& f : files_)
+        fail(f.cancel ? std::string("a cancel was queued for a file dialog that never came")
+                      : "the file \"" + f.path + "\" was queued for a file dialog that never came");
+    for (const auto& p : prints_)
+        fail(p ? "the print to \"" + *p + "\" was queued for a print dialog that never came"
+               : std::string("a cancel was queued for a print dialog that never came"));
+    confirms_.clear();
+    files_.clear();
+    prints_.clear();
+}
+
 TestDriver::~TestDriver()
 {
+    verifyAnswersUsed();
     DiscardAllPanels();
     R().printColor = 1;
     R().printScale = 1;
@@ -96,6 +141,7 @@ int TestDriver::onConfirm(const std::string& title, const std::string& text)
     if (confirms_.empty()) {
         ++unanswered_;
         rec.answer = 0;
+        fail("the yes/no question \"" + title + "\" / \"" + text + "\" opened with no answer queued");
     } else {
         rec.answer = confirms_.front() ? 1 : 0;
         confirms_.pop_front();
@@ -120,6 +166,7 @@ int TestDriver::onFileSelect(const PopupRecord& request, std::string& path)
     if (files_.empty()) {
         ++unanswered_;
         rec.answer = VAL_NO_FILE_SELECTED;
+        fail("the file dialog \"" + request.title + "\" opened with no answer queued");
     } else {
         const FileAnswer a = files_.front();
         files_.pop_front();
@@ -135,10 +182,11 @@ int TestDriver::onFileSelect(const PopupRecord& request, std::string& path)
     return rec.answer;
 }
 
-std::optional<std::string> TestDriver::onPrint(const PrintRecord&)
+std::optional<std::string> TestDriver::onPrint(const PrintRecord& job)
 {
     if (prints_.empty()) {
         ++unanswered_;
+        fail("the print dialog for panel " + std::to_string(job.panelNumber) + " opened with no answer queued");
         return std::nullopt;
     }
     std::optional<std::string> a = prints_.front();

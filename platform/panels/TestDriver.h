@@ -3,10 +3,19 @@
 // popup is recorded and answered from its queues instead of being shown, the print dialog is
 // answered by scripted jobs (printing to PDF files), and tests read, write and commit controls the
 // way a user would. Destroying the driver discards every panel and restores the real popups.
+//
+// The driver is strict, so that a check a test keeps for a popup always runs:
+//  - a popup that waits for the user's choice (a yes/no question, a file dialog, the print
+//    dialog) and finds no answer queued for it is a failure (it then takes no, cancel, cancel);
+//  - an answer still queued when the driver is destroyed (or at verifyAnswersUsed) is a failure.
+// Message popups have one button and need no answer; they are recorded for the test to read.
+// Failures go to the failure handler: the test programs install one that fails the running test;
+// without one the driver prints the failure and aborts the program.
 
 #include "platform/panels/Panels.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,7 +51,14 @@ public:
     TestDriver(const TestDriver&) = delete;
     TestDriver& operator=(const TestDriver&) = delete;
 
-    // ---- Answers, used in order; an empty queue answers no (0), cancel, cancel ----
+    // Where the driver's failures go (the test programs report them as failures of the running
+    // test). An empty handler restores the default: print and abort. Returns the handler before.
+    using FailureHandler = std::function<void(const std::string& what)>;
+    static FailureHandler setFailureHandler(FailureHandler handler);
+    // Reports every answer still queued as a failure and drops it (the destructor does this too).
+    void verifyAnswersUsed();
+
+    // ---- Answers, used in order; each must be used by a popup of its kind ----
     void answerConfirm(int yesOrNo);
     // The file dialog returns this path (made absolute); VAL_EXISTING_FILE_SELECTED when the file
     // exists, VAL_NEW_FILE_SELECTED otherwise.
@@ -56,7 +72,7 @@ public:
     const std::vector<PopupRecord>& popups() const { return popups_; }
     std::vector<std::pair<std::string, std::string>> messages() const;
     void clearPopups() { popups_.clear(); }
-    // Popups that found their queue empty and took the default answer.
+    // Popups that found their queue empty and took the default answer (each also a failure).
     int unanswered() const { return unanswered_; }
     const std::vector<PrintRecord>& printJobs() const { return printJobs_; }
 
@@ -99,6 +115,7 @@ public:
     bool screenOverride(int& width, int& height) const;
 
 private:
+    void fail(const std::string& what);
     struct FileAnswer { bool cancel; std::string path; };
     std::deque<int> confirms_;
     std::deque<FileAnswer> files_;

@@ -115,6 +115,20 @@ protected:
     int main = 0, zcd = 0, loop = 0;
 };
 
+// Collects the driver's failures while it lives, in place of failing the test.
+class DriverFailures {
+public:
+    DriverFailures()
+        : before_(TestDriver::setFailureHandler([this](const std::string& w) { seen.push_back(w); }))
+    {
+    }
+    ~DriverFailures() { TestDriver::setFailureHandler(std::move(before_)); }
+    std::vector<std::string> seen;
+
+private:
+    TestDriver::FailureHandler before_;
+};
+
 bool HasColor(const QImage& img, QRgb rgb)
 {
     for (int y = 0; y < img.height(); ++y)
@@ -504,6 +518,7 @@ TEST_F(PanelsTest, CallbacksAreFoundByNameWhenTheEventComes)
 
 TEST_F(PanelsTest, PopupsAreRecordedAndAnsweredFromTheQueues)
 {
+    DriverFailures failures;
     MessagePopup("WARNING", "reduce Rsense value");
     drv.answerConfirm(1);
     drv.answerConfirm(0);
@@ -534,6 +549,12 @@ TEST_F(PanelsTest, PopupsAreRecordedAndAnsweredFromTheQueues)
                               false, true, true, path),
               VAL_NO_FILE_SELECTED);  // empty queue: cancelled
     EXPECT_EQ(drv.unanswered(), 2);
+    // A message needs no answer; the question and the dialog that found none are failures.
+    EXPECT_EQ(failures.seen,
+              (std::vector<std::string>{
+                  "panel test driver: the yes/no question \"WARNING\" / \"nobody answers\" opened "
+                  "with no answer queued",
+                  "panel test driver: the file dialog \"Save settings\" opened with no answer queued"}));
 
     const auto& all = drv.popups();
     ASSERT_EQ(all.size(), 8u);
@@ -653,8 +674,42 @@ TEST_F(PanelsTest, PanelsGrabWithTheirPicturesAndSaveAsPng)
     EXPECT_EQ(SavePanelPng(999, png), kErrFailure);
 }
 
+TEST_F(PanelsTest, AnswersNobodyUsedFailTheTest)
+{
+    DriverFailures failures;
+    drv.answerConfirm(1);
+    drv.answerFile("kept.ini");
+    drv.cancelFile();
+    drv.printToPdf("never.pdf");
+    drv.answerConfirm(0);
+    EXPECT_EQ(ConfirmPopup("WARNING", "used"), 1);  // the first answer is used, the rest not
+    drv.verifyAnswersUsed();
+    EXPECT_EQ(failures.seen,
+              (std::vector<std::string>{
+                  "panel test driver: the answer no was queued for a yes/no question that never came",
+                  "panel test driver: the file \"kept.ini\" was queued for a file dialog that never came",
+                  "panel test driver: a cancel was queued for a file dialog that never came",
+                  "panel test driver: the print to \"never.pdf\" was queued for a print dialog that "
+                  "never came"}));
+    failures.seen.clear();
+    drv.verifyAnswersUsed();  // dropped once reported
+    EXPECT_TRUE(failures.seen.empty());
+}
+
+TEST(StrictDriver, AnAnswerLeftWhenTheDriverGoesFails)
+{
+    DriverFailures failures;
+    {
+        TestDriver drv;
+        drv.answerFile("left.ini");
+    }
+    EXPECT_EQ(failures.seen, (std::vector<std::string>{"panel test driver: the file \"left.ini\" was "
+                                                       "queued for a file dialog that never came"}));
+}
+
 TEST_F(PanelsTest, PrintJobsGoToPdfWithTheirAttributes)
 {
+    DriverFailures failures;
     const std::string first = (tmp.path() / "main.pdf").string();
     const std::string second = (tmp.path() / "summary.pdf").string();
     drv.printToPdf(first);
@@ -668,6 +723,8 @@ TEST_F(PanelsTest, PrintJobsGoToPdfWithTheirAttributes)
     EXPECT_EQ(PrintPanel(zcd), kNoError);
     EXPECT_EQ(PrintPanel(main), kErrCancelled);
     EXPECT_EQ(PrintPanel(main), kErrCancelled);  // empty queue
+    EXPECT_EQ(failures.seen, (std::vector<std::string>{"panel test driver: the print dialog for panel "
+                                                       "18 opened with no answer queued"}));
     EXPECT_EQ(PrintPanel(12345), kErrBadPanelHandle);
 
     const auto& jobs = drv.printJobs();
@@ -752,15 +809,15 @@ TEST_F(PanelsTest, KeyboardAndMouseCommitOnceLikeTheDriver)
 TEST(RealPopups, AnsweredByTheUser)
 {
     { TestDriver warmUp; }  // an application object, then the real popups
-    // Acts on the popup as soon as it shows; a popup that never shows ends the test run.
+    // Acts on the popup while it shows, again every few milliseconds until the popup has gone (a
+    // file dialog may still be reading its folder when first told to accept); a popup that never
+    // shows ends the test run. The returned timer lives until the popup's call has returned.
     auto later = [](std::function<void(QWidget*)> act) {
-        auto* timer = new QTimer;
+        auto timer = std::make_unique<QTimer>();
         auto tries = std::make_shared<int>(0);
-        QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+        QObject::connect(timer.get(), &QTimer::timeout, [tries, act] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && (qobject_cast<QMessageBox*>(w) || qobject_cast<QFileDialog*>(w))) {
-                    timer->stop();
-                    timer->deleteLater();
                     act(w);
                     return;
                 }
@@ -770,8 +827,9 @@ TEST(RealPopups, AnsweredByTheUser)
             }
         });
         timer->start(10);
+        return timer;
     };
-    later([](QWidget* w) {
+    auto okay = later([](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->windowTitle(), QStringLiteral("WARNING"));
@@ -779,9 +837,10 @@ TEST(RealPopups, AnsweredByTheUser)
         box->button(QMessageBox::Ok)->click();
     });
     EXPECT_EQ(MessagePopup("WARNING", "check L value"), kNoError);
+    okay.reset();
 
     for (int answer : {1, 0}) {
-        later([answer](QWidget* w) {
+        auto choice = later([answer](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             ASSERT_NE(box, nullptr);
             box->button(answer ? QMessageBox::Yes : QMessageBox::No)->click();
@@ -791,7 +850,7 @@ TEST(RealPopups, AnsweredByTheUser)
 
     TempFolder tmp;
     const QString chosen = QString::fromStdString((tmp.path() / "boost.ini").string());
-    later([chosen](QWidget* w) {
+    auto save = later([chosen](QWidget* w) {
         auto* dlg = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Save settings"));
@@ -805,8 +864,9 @@ TEST(RealPopups, AnsweredByTheUser)
     EXPECT_EQ(FileSelectPopup("", "*.ini", "*.ini;*.txt", "Save settings", FileButton::Save, false,
                               false, true, true, path),
               VAL_NEW_FILE_SELECTED);
+    save.reset();
     EXPECT_EQ(path, chosen.toStdString());
-    later([](QWidget* w) {
+    auto cancel = later([](QWidget* w) {
         auto* dlg = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->acceptMode(), QFileDialog::AcceptOpen);
