@@ -1,5 +1,7 @@
 // The MOSFET loss computation that runs on every parameter commit: 2 x 100,000 integrand samples
-// and 2,000 integrations over the line range. It has to stay well under 2 ms.
+// and 2,000 integrations over the line range. The switching frequency of each sample takes two
+// divisions that must stay divisions (the results are compared to the bit), so the divider's
+// throughput bounds it from below.
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "pfc_tool/calc/Constants.h"
+
 namespace pfc {
 
 void conti(Design& d)
@@ -13,9 +15,9 @@ void conti(Design& d)
     d.ILpk = d.Iin_rms * 2 * sqrt2;
     d.ILrms = d.Iin_rms * 2 / std::sqrt(3.0);
     d.ILac = std::sqrt(d.ILrms * d.ILrms - d.Iin_rms * d.Iin_rms);
-    // 28.274328 is 9 x 3.141592: the averages of the transition-mode current over the half-cycle.
-    d.Isw_rms = d.ILpk * std::sqrt(1.0 / 6 - 4 * sqrt2 * d.Vin_min / (28.274328 * d.Vout));
-    d.Id_rms = d.ILpk * std::sqrt(4 * sqrt2 * d.Vin_min / (28.274328 * d.Vout));
+    // 9 pi (28.274328): the averages of the transition-mode current over the half-cycle.
+    d.Isw_rms = d.ILpk * std::sqrt(1.0 / 6 - 4 * sqrt2 * d.Vin_min / (kNinePi * d.Vout));
+    d.Id_rms = d.ILpk * std::sqrt(4 * sqrt2 * d.Vin_min / (kNinePi * d.Vout));
     d.Rout = d.Vout * 1000 / d.Iout;
 }
 
