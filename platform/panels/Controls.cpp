@@ -633,4 +633,35 @@ int GetCtrlAttribute(int panel, int control, int attribute, int& value)
     }
 }
 
+int SetCtrlAttribute(int panel, int control, int attribute, double value)
+{
+    int err = 0;
+    Control* c = FindBuiltControl(panel, control, &err);
+    if (!c)
+        return err;
+    GraphWidget* g = c->graph();
+    if (!g || (attribute != ATTR_XAXIS_GAIN && attribute != ATTR_XAXIS_OFFSET))
+        return kErrBadAttribute;
+    if (!std::isfinite(value) || (attribute == ATTR_XAXIS_GAIN && value == 0))
+        return kErrBadValue;
+    if (attribute == ATTR_XAXIS_GAIN)
+        g->setXScale(value, g->xOffset());
+    else
+        g->setXScale(g->xGain(), value);
+    return kNoError;
+}
+
+int GetCtrlAttribute(int panel, int control, int attribute, double& value)
+{
+    int err = 0;
+    Control* c = FindBuiltControl(panel, control, &err);
+    if (!c)
+        return err;
+    const GraphWidget* g = c->graph();
+    if (!g || (attribute != ATTR_XAXIS_GAIN && attribute != ATTR_XAXIS_OFFSET))
+        return kErrBadAttribute;
+    value = attribute == ATTR_XAXIS_GAIN ? g->xGain() : g->xOffset();
+    return kNoError;
+}
+
 } // namespace panels

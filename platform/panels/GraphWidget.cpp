@@ -43,8 +43,47 @@ constexpr int kLeftMargin = 58, kRightMargin = 12, kTopMargin = 10, kBottomMargi
 
 GraphWidget::GraphWidget(const ControlDef& def, QWidget* parent)
     : QWidget(parent), def_(def), cursors_(static_cast<std::size_t>(def.cursors)),
-      gridColor_(def.gridColor), grid_(def.grid)
+      gridColor_(def.gridColor), grid_(def.grid), gain_(def.xGain), offset_(def.xOffset)
 {
+}
+
+void GraphWidget::setXScale(double gain, double offset)
+{
+    gain_ = gain;
+    offset_ = offset;
+    resnapCursors();
+    update();
+}
+
+double GraphWidget::xAt(const Plot& p, std::size_t i) const
+{
+    return offset_ + gain_ * (p.x.empty() ? static_cast<double>(i) : p.x[i]);
+}
+
+std::vector<LegendEntry> GraphWidget::shownLegend() const
+{
+    std::vector<LegendEntry> out;
+    for (const LegendEntry& e : def_.legend)
+        for (const Plot& p : plots_)
+            if (p.color == (e.color & 0xFFFFFF)) {
+                out.push_back(e);
+                break;
+            }
+    return out;
+}
+
+QString GraphWidget::cursorText(int index) const
+{
+    if (index < 0 || index >= cursorCount() || !cursors_[static_cast<std::size_t>(index)].placed)
+        return {};
+    const GraphCursor& c = cursors_[static_cast<std::size_t>(index)];
+    auto part = [](double v, const std::string& unit) {
+        QString t = TickText(v);
+        if (!unit.empty())
+            t += QLatin1Char(' ') + QString::fromStdString(unit);
+        return t;
+    };
+    return part(c.x, def_.xUnit) + QStringLiteral(", ") + part(c.y, def_.yUnit);
 }
 
 int GraphWidget::addPlot(Plot plot)
@@ -88,8 +127,10 @@ QRectF GraphWidget::plotArea() const
     const double title = def_.yLabel.empty() ? 2 : fm.height() + 4;
     const double left = std::min(std::max<double>(kLeftMargin, std::ceil(title + widest + 6)),
                                  std::max<double>(kLeftMargin, width() / 2.0));
-    return QRectF(left, kTopMargin, std::max(1.0, width() - left - kRightMargin),
-                  std::max(1, height() - kTopMargin - kBottomMargin));
+    // A legend takes a line above the plot area.
+    const double top = kTopMargin + (def_.legend.empty() ? 0 : std::ceil(fm.height()) + 4);
+    return QRectF(left, top, std::max(1.0, width() - left - kRightMargin),
+                  std::max(1.0, height() - top - kBottomMargin));
 }
 
 QRectF GraphWidget::yTitleRect() const
@@ -128,7 +169,7 @@ void GraphWidget::ranges(double& x0, double& x1, double& y0, double& y1) const
     double xl = std::numeric_limits<double>::infinity(), xh = -xl, yl = xl, yh = -xl;
     for (const Plot& p : plots_)
         for (std::size_t i = 0; i < p.y.size(); ++i) {
-            const double x = p.x.empty() ? static_cast<double>(i) : p.x[i];
+            const double x = xAt(p, i);
             const double y = p.y[i];
             if (!std::isfinite(x) || !std::isfinite(y) || (def_.xLog && x <= 0))
                 continue;
@@ -364,7 +405,7 @@ void GraphWidget::paintEvent(QPaintEvent*)
         std::vector<QPointF> pts;
         pts.reserve(p.y.size());
         for (std::size_t i = 0; i < p.y.size(); ++i) {
-            const double x = p.x.empty() ? static_cast<double>(i) : p.x[i];
+            const double x = xAt(p, i);
             const double y = p.y[i];
             if (!std::isfinite(x) || !std::isfinite(y) || (def_.xLog && x <= 0)) {
                 open = false;
@@ -414,6 +455,20 @@ void GraphWidget::paintEvent(QPaintEvent*)
     }
     g.restore();
 
+    // The legend: a short stroke of each curve's colour and its name, above the plot area.
+    {
+        double x = area.left();
+        const double mid = kTopMargin / 2.0 + fm.height() / 2.0 + 1;
+        for (const LegendEntry& e : shownLegend()) {
+            const QString t = QString::fromStdString(e.label);
+            g.setPen(QPen(Rgb(e.color), 3));
+            g.drawLine(QPointF(x, mid), QPointF(x + 16, mid));
+            g.setPen(palette().windowText().color());
+            g.drawText(QPointF(x + 20, mid + fm.ascent() / 2.0 - 1), t);
+            x += 20 + fm.horizontalAdvance(t) + 14;
+        }
+    }
+
     // Cursors: a cross-hair over the plot area.
     for (const GraphCursor& c : cursors_) {
         double px = area.center().x(), py = area.center().y();
@@ -425,8 +480,11 @@ void GraphWidget::paintEvent(QPaintEvent*)
         g.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));
         g.drawLine(QPointF(area.left(), py), QPointF(area.right(), py));
         if (c.placed) {
-            const QString t = TickText(c.x) + QStringLiteral(", ") + TickText(c.y);
-            g.drawText(QPointF(area.right() - fm.horizontalAdvance(t) - 4, area.top() + fm.ascent() + 2), t);
+            const QString t = cursorText(static_cast<int>(&c - cursors_.data()));
+            const QRectF box(area.right() - fm.horizontalAdvance(t) - 8, area.top() + 1,
+                             fm.horizontalAdvance(t) + 6, fm.height() + 2);
+            g.fillRect(box, Rgb(def_.plotBackground));  // readable over the curves and the grid
+            g.drawText(QPointF(box.left() + 3, box.top() + 1 + fm.ascent()), t);
         }
     }
 }
@@ -460,7 +518,7 @@ void GraphWidget::snapToNearestPoint(GraphCursor& c, QPointF pixel, bool alongX)
     double best = std::numeric_limits<double>::infinity(), bestY = best;
     for (const Plot& p : plots_)
         for (std::size_t i = 0; i < p.y.size(); ++i) {
-            const double x = p.x.empty() ? static_cast<double>(i) : p.x[i];
+            const double x = xAt(p, i);
             const double y = p.y[i];
             if (!std::isfinite(x) || !std::isfinite(y) || (def_.xLog && x <= 0))
                 continue;
@@ -487,9 +545,17 @@ void GraphWidget::resnapCursors()
     const QRectF area = plotArea();
     double x0, x1, y0, y1;
     ranges(x0, x1, y0, y1);
-    for (GraphCursor& c : cursors_)
-        if (c.placed && c.mode == 1 && std::isfinite(c.x) && std::isfinite(c.y))
+    for (GraphCursor& c : cursors_) {
+        if (c.mode != 1)
+            continue;
+        if (!c.placed) {
+            c.x = std::numeric_limits<double>::quiet_NaN();
+            snapToNearestPoint(c, area.center(), true);
+            c.placed = std::isfinite(c.x);  // on a point, if any is finite
+        } else if (std::isfinite(c.x) && std::isfinite(c.y)) {
             snapToNearestPoint(c, QPointF(mapX(c.x, area, x0, x1), mapY(c.y, area, y0, y1)), true);
+        }
+    }
     update();
 }
 

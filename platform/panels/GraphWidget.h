@@ -45,10 +45,20 @@ public:
     std::uint32_t gridColor() const { return gridColor_; }
     void setGridVisible(bool on) { grid_ = on; update(); }
     bool gridVisible() const { return grid_; }
+    // The x axis shows offset + gain * x of every plot (the plots keep their data).
+    void setXScale(double gain, double offset);
+    double xGain() const { return gain_; }
+    double xOffset() const { return offset_; }
+    // The legend entries shown: those of the definition whose colour a plot has, in their order.
+    std::vector<LegendEntry> shownLegend() const;
+    // The read-out of a placed cursor: "x xUnit, y yUnit".
+    QString cursorText(int index) const;
 
     int cursorCount() const { return static_cast<int>(cursors_.size()); }
     GraphCursor& cursor(int i) { return cursors_[static_cast<std::size_t>(i)]; }
     // Moves a cursor to the point of the plot area under the pixel (snapping when its mode asks).
+    // A snapping cursor that has not been placed yet goes onto the curve at the middle of the x
+    // axis as soon as there is a curve, so that its value is shown from the first plot.
     void placeCursor(int index, QPointF pixel);
     // Sets a cursor's mode (0 free, 1 snapping). A placed cursor that snaps stays on the data: it
     // moves to the point at (or nearest to) its x when it starts snapping and whenever plots are
@@ -79,6 +89,8 @@ private:
     QFont labelFont() const;
     double mapX(double x, const QRectF& area, double x0, double x1) const;
     double mapY(double y, const QRectF& area, double y0, double y1) const;
+    // The x the axis shows for point i of a plot.
+    double xAt(const Plot& p, std::size_t i) const;
 
     ControlDef def_;
     std::vector<Plot> plots_;
@@ -86,6 +98,7 @@ private:
     int nextHandle_ = 1;
     std::uint32_t gridColor_;
     bool grid_;
+    double gain_, offset_;
 };
 
 } // namespace panels

@@ -53,6 +53,11 @@ inline constexpr int ATTR_CMD_BUTTON_COLOR = 880;
 inline constexpr int ATTR_GRID_COLOR = 1080;
 // Graphs: 1 draws the grid lines of both axes, 0 leaves the plot area plain.
 inline constexpr int ATTR_GRID_VISIBLE = 1088;
+// Graphs (double attributes): the x axis shows XAXIS_OFFSET + XAXIS_GAIN * x of every plot, so a
+// plot of y against its index shows the quantity the index stands for; the plots keep their
+// data. The definition's "xGain" and "xOffset" give the start values (1 and 0).
+inline constexpr int ATTR_XAXIS_GAIN = 1093;
+inline constexpr int ATTR_XAXIS_OFFSET = 1094;
 // Graph cursors (SetCursorAttribute): 0 the cursor moves freely over the plot area, 1 it snaps
 // to the nearest data point of the graph's plots.
 inline constexpr int ATTR_CURSOR_MODE = 1204;
@@ -189,6 +194,9 @@ int GetCtrlVal(int panel, int control, std::string& text);
 // ATTR_GRID_COLOR and ATTR_GRID_VISIBLE on graphs.
 int SetCtrlAttribute(int panel, int control, int attribute, int value);
 int GetCtrlAttribute(int panel, int control, int attribute, int& value);
+// ATTR_XAXIS_GAIN (not 0, finite) and ATTR_XAXIS_OFFSET (finite) on graphs.
+int SetCtrlAttribute(int panel, int control, int attribute, double value);
+int GetCtrlAttribute(int panel, int control, int attribute, double& value);
 
 // ---- Popups (modal) ----------------------------------------------------------------------------
 // A message with a title and one OK button. Returns kNoError.

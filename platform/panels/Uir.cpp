@@ -146,6 +146,18 @@ ControlKind KindOf(const Reader& r, const std::string& kind)
     r.fail("unknown kind \"" + kind + "\"");
 }
 
+// The optional "name": capitals, digits and '_', starting with a capital.
+std::string Name(const Reader& r)
+{
+    const std::string n = r.textOr("name");
+    bool ok = !n.empty() && n[0] >= 'A' && n[0] <= 'Z';
+    for (char ch : n)
+        ok = ok && ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_');
+    if (r.has("name") && !ok)
+        r.fail("\"name\" must be capitals, digits and '_', starting with a capital");
+    return n;
+}
+
 ControlDef ReadControl(const QJsonValue& v, const std::string& where)
 {
     if (!v.isObject())
@@ -157,9 +169,10 @@ ControlDef ReadControl(const QJsonValue& v, const std::string& where)
                 "dataType", "value", "min", "max", "precision", "readOnly", "items", "maxLength",
                 "align", "fill", "raised", "image", "xLabel", "yLabel", "xLog", "xMin", "xMax",
                 "yMin", "yMax", "gridColor", "grid", "plotBackground", "cursors", "cursorColor",
-                "comment"});
+                "xGain", "xOffset", "xUnit", "yUnit", "legend", "name", "comment"});
     ControlDef c;
     c.number = r.integer("number", 1, kMaxNumber);
+    c.name = Name(r);
     c.kind = KindOf(r, r.text("kind"));
     c.left = r.integerOr("left", -kMaxCoordinate, kMaxCoordinate, 0);
     c.top = r.integerOr("top", -kMaxCoordinate, kMaxCoordinate, 0);
@@ -300,6 +313,29 @@ ControlDef ReadControl(const QJsonValue& v, const std::string& where)
     c.cursors = r.integerOr("cursors", 0, 4, 0);
     if (r.has("cursorColor"))
         c.cursorColor = r.color("cursorColor");
+    if (r.has("xGain")) {
+        c.xGain = r.number("xGain", -kMaxNumber, kMaxNumber);
+        if (c.xGain == 0)
+            r.fail("\"xGain\" must not be 0");
+    }
+    if (r.has("xOffset"))
+        c.xOffset = r.number("xOffset", -kMaxNumber, kMaxNumber);
+    c.xUnit = r.textOr("xUnit");
+    c.yUnit = r.textOr("yUnit");
+    if (r.has("legend")) {
+        if (c.kind != ControlKind::Graph)
+            r.fail("\"legend\" applies to graphs only");
+        const QJsonArray entries = r.array("legend");
+        for (int i = 0; i < entries.size(); ++i) {
+            const std::string w = where + " legend entry " + std::to_string(i);
+            if (!entries[i].isObject())
+                throw BadDefinition(w + ": an entry must be an object");
+            const QJsonObject eo = entries[i].toObject();
+            Reader er(eo, w);
+            er.onlyKeys({"label", "color"});
+            c.legend.push_back({er.text("label"), er.color("color")});
+        }
+    }
     return c;
 }
 
@@ -311,9 +347,10 @@ PanelDef ReadPanel(const QJsonValue& v, int index)
     const QJsonObject o = v.toObject();
     Reader r(o, where);
     r.onlyKeys({"number", "title", "left", "top", "width", "height", "background", "callback",
-                "onTop", "controls", "comment"});
+                "onTop", "controls", "name", "comment"});
     PanelDef p;
     p.number = r.integer("number", 1, kMaxNumber);
+    p.name = Name(r);
     const std::string named = "panel " + std::to_string(p.number);
     p.title = r.textOr("title");
     p.left = r.integerOr("left", -kMaxCoordinate, kMaxCoordinate, 0);
@@ -327,6 +364,7 @@ PanelDef ReadPanel(const QJsonValue& v, int index)
     p.callback = r.textOr("callback");
     p.onTop = r.boolean("onTop", false);
     std::set<int> numbers;
+    std::set<std::string> names;
     if (r.has("controls")) {
         const QJsonArray controls = r.array("controls");
         for (int i = 0; i < controls.size(); ++i) {
@@ -334,6 +372,8 @@ PanelDef ReadPanel(const QJsonValue& v, int index)
             if (!numbers.insert(c.number).second)
                 throw BadDefinition(named + ": control " + std::to_string(c.number) +
                                     " is defined twice");
+            if (!c.name.empty() && !names.insert(c.name).second)
+                throw BadDefinition(named + ": the name \"" + c.name + "\" is given twice");
             p.controls.push_back(std::move(c));
         }
     }
@@ -368,11 +408,14 @@ bool ParseUir(const std::string& bytes, UirDocument& out, std::string& error)
             r.fail("unsupported version");
         const QJsonArray panels = r.array("panels");
         std::set<int> numbers;
+        std::set<std::string> names;
         UirDocument doc2;
         for (int i = 0; i < panels.size(); ++i) {
             PanelDef p = ReadPanel(panels[i], i);
             if (!numbers.insert(p.number).second)
                 throw BadDefinition("panel " + std::to_string(p.number) + " is defined twice");
+            if (!p.name.empty() && !names.insert(p.name).second)
+                throw BadDefinition("the panel name \"" + p.name + "\" is given twice");
             doc2.panels.push_back(std::move(p));
         }
         out = std::move(doc2);

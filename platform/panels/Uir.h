@@ -5,6 +5,8 @@
 //   "format": "corvane-uir", "version": 1,
 //   "panels": [
 //     { "number": 18, "title": "Corvane", "left": 40, "top": 40, "width": 780, "height": 560,
+//       "name": "MAIN",                   optional: the panel's name for the program's constants
+//                                         (capitals, digits and '_', unique in the file)
 //       "background": "#D4D0C8",          optional, colour "#RRGGBB"
 //       "callback": "main_panel",         optional: receives EVENT_CLOSE (control 0)
 //       "onTop": true,                    optional: the window stays above the other panels
@@ -13,6 +15,8 @@
 //
 // A control (numbers unique within the panel, > 0; geometry in pixels of the panel):
 //   "number", "kind", "left", "top", "width", "height",
+//   "name"       optional: the control's name for the program's constants, unique in the panel
+//                (capitals, digits and '_'; the program's constant is PANEL_CONTROL)
 //   "label"      text shown beside numeric, ring, text and graph controls, on buttons, or the text
 //                of a "label" decoration
 //   "labelSide"  "top" (default) or "left": where that label stands (left: right-aligned before
@@ -36,7 +40,12 @@
 //   "picture"   image by name: "image" (PNG, JPEG or SVG file, relative to the definition's folder)
 //   "graph"     "xLabel", "yLabel", "xLog" (logarithmic x axis), "xMin", "xMax", "yMin", "yMax"
 //               (absent: the axis fits the plots), "gridColor", "grid" (true), "plotBackground",
-//               "cursors": number of cursors (0 default), "cursorColor"
+//               "cursors": number of cursors (0 default), "cursorColor";
+//               "xGain", "xOffset": the x axis shows offset + gain * x (1 and 0; a plot of y
+//               against its index so shows the quantity the index stands for);
+//               "xUnit", "yUnit": units of the cursor read-out ("Hz", "dB");
+//               "legend": [ {"label": "max line", "color": "#FF0000"}, ... ] names the curves
+//               of those colours, shown above the plot area while such a curve is plotted
 //
 // ParseUir checks the whole document: unknown kinds, missing or wrong-typed fields, duplicate
 // panel or control numbers, negative sizes and out-of-range values are errors.
@@ -54,8 +63,14 @@ struct RingItem {
     double value = 0;
 };
 
+struct LegendEntry {
+    std::string label;
+    std::uint32_t color = 0;
+};
+
 struct ControlDef {
     int number = 0;
+    std::string name;
     ControlKind kind = ControlKind::Label;
     int left = 0, top = 0, width = 80, height = 22;
     std::string label;
@@ -97,10 +112,14 @@ struct ControlDef {
     std::uint32_t plotBackground = 0xFFFFFF;
     int cursors = 0;
     std::uint32_t cursorColor = 0x000000;
+    double xGain = 1, xOffset = 0;
+    std::string xUnit, yUnit;
+    std::vector<LegendEntry> legend;
 };
 
 struct PanelDef {
     int number = 0;
+    std::string name;
     std::string title;
     int left = 0, top = 0, width = 400, height = 300;
     bool hasBackground = false;

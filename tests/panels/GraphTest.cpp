@@ -212,3 +212,57 @@ TEST(GraphAxes, ACursorOnALogarithmicAxisFollowsItsModeWhenClickedAndWhenTheCurv
         SetResourceFolder("");
     }
 }
+
+TEST(GraphAxes, TheXAxisShowsWhatTheIndexStandsForAndTheLegendNamesTheCurves)
+{
+    // Losses plotted against their index 0 .. 999 over a line range of 90 .. 265 V rms.
+    TempFolder tmp;
+    TestDriver drv;
+    const int panel = LoadGraphPanel(
+        tmp, 600, R"("cursors": 1, "xUnit": "V", "yUnit": "W", "legend": [{"label": "conduction", "color": "#FF0000"},
+                     {"label": "switching", "color": "#FF00FF"}, {"label": "total", "color": "#000000"}])");
+    ASSERT_GT(panel, 0) << LastLoadError();
+    std::vector<double> y(1000), z(1000);
+    for (int i = 0; i < 1000; ++i) {
+        y[static_cast<std::size_t>(i)] = 1 + i / 1000.0;
+        z[static_cast<std::size_t>(i)] = 2 * y[static_cast<std::size_t>(i)];
+    }
+    ASSERT_GT(PlotY(panel, 7, y.data(), 1000, VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_RED), 0);
+    ASSERT_GT(PlotY(panel, 7, z.data(), 1000, VAL_THICK_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_BLACK), 0);
+    EXPECT_EQ(SetCtrlAttribute(panel, 7, ATTR_XAXIS_GAIN, (265.0 - 90) / 1000), kNoError);
+    EXPECT_EQ(SetCtrlAttribute(panel, 7, ATTR_XAXIS_OFFSET, 90.0), kNoError);
+    EXPECT_EQ(SetCtrlAttribute(panel, 7, ATTR_XAXIS_GAIN, 0.0), kErrBadValue);
+    EXPECT_EQ(SetCtrlAttribute(panel, 7, ATTR_XAXIS_OFFSET, NAN), kErrBadValue);
+    EXPECT_EQ(SetCtrlAttribute(panel, 7, ATTR_DIMMED, 0.5), kErrBadAttribute);
+    double gain = 0;
+    EXPECT_EQ(GetCtrlAttribute(panel, 7, ATTR_XAXIS_GAIN, gain), kNoError);
+    EXPECT_EQ(gain, 0.175);
+    GraphWidget* graph = FindControl(panel, 7)->graph();
+    double x0, x1, y0, y1;
+    graph->ranges(x0, x1, y0, y1);
+    EXPECT_LE(x0, 90);
+    EXPECT_GE(x1, 264.825);
+    EXPECT_GT(x0, 0);  // the axis is in volts, not in points
+    std::vector<double> px, py;
+    std::uint32_t color = 0;
+    int style = 0;
+    ASSERT_EQ(GetPlotData(panel, 7, 0, px, py, color, style), kNoError);
+    EXPECT_EQ(px[999], 999);  // the plot keeps its data
+
+    // The legend names the curves that are plotted, in its own order.
+    const std::vector<LegendEntry> shown = graph->shownLegend();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].label, "conduction");
+    EXPECT_EQ(shown[1].label, "total");
+    EXPECT_TRUE(graph->cursorText(0).isEmpty());  // a free cursor shows nothing until placed
+
+    // A snapping cursor goes onto a curve at once and reads in the axis' units.
+    ASSERT_EQ(SetCursorAttribute(panel, 7, 1, ATTR_CURSOR_MODE, 1), kNoError);
+    ASSERT_TRUE(graph->cursor(0).placed);
+    const GraphCursor& c = graph->cursor(0);
+    EXPECT_NEAR(c.x, (x0 + x1) / 2, 1);
+    const QString text = graph->cursorText(0);
+    EXPECT_TRUE(text.contains(QStringLiteral(" V, "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" W"))) << text.toStdString();
+    SetResourceFolder("");
+}

@@ -25,10 +25,10 @@ std::string OnePanel(const std::string& controls)
 TEST(UirParse, ReadsPanelsAndEveryKindOfControl)
 {
     const std::string text = Doc(R"(
-      {"number": 18, "title": "new", "left": 5, "top": 6, "width": 700, "height": 500,
+      {"number": 18, "name": "MAIN", "title": "new", "left": 5, "top": 6, "width": 700, "height": 500,
        "background": "#D4D0C8", "callback": "main_cb", "comment": "main panel",
        "controls": [
-         {"number": 9, "kind": "numeric", "label": "Vin min", "labelSide": "left", "labelWidth": 90,
+         {"number": 9, "name": "VIN_MIN", "kind": "numeric", "label": "Vin min", "labelSide": "left", "labelWidth": 90,
           "left": 100, "top": 20, "width": 80, "height": 22, "value": 85, "min": 0, "max": 300,
           "precision": 2, "callback": "min_input_volt"},
          {"number": 3, "kind": "ring", "dataType": "integer", "value": 1,
@@ -40,7 +40,8 @@ TEST(UirParse, ReadsPanelsAndEveryKindOfControl)
          {"number": 31, "kind": "frame", "fill": "#ffffff", "raised": true, "visible": false},
          {"number": 32, "kind": "picture", "image": "zcd.svg"},
          {"number": 7, "kind": "graph", "xLog": true, "xMin": 0.1, "xMax": 1000, "yLabel": "dB",
-          "gridColor": "#00FF00", "grid": false, "cursors": 1}
+          "gridColor": "#00FF00", "grid": false, "cursors": 1, "xUnit": "Hz", "yUnit": "dB",
+          "xGain": 0.5, "xOffset": -2, "legend": [{"label": "gain", "color": "#FF0000"}]}
        ]},
       {"number": 22, "onTop": true})");
     UirDocument doc;
@@ -54,7 +55,10 @@ TEST(UirParse, ReadsPanelsAndEveryKindOfControl)
     EXPECT_TRUE(p->hasBackground);
     EXPECT_EQ(p->background, 0xD4D0C8u);
     EXPECT_EQ(p->callback, "main_cb");
+    EXPECT_EQ(p->name, "MAIN");
     ASSERT_EQ(p->controls.size(), 9u);
+    EXPECT_EQ(p->controls[0].name, "VIN_MIN");
+    EXPECT_EQ(p->controls[1].name, "");
 
     const auto& n = p->controls[0];
     EXPECT_EQ(n.kind, ControlKind::Numeric);
@@ -81,6 +85,13 @@ TEST(UirParse, ReadsPanelsAndEveryKindOfControl)
     EXPECT_EQ(g.gridColor, 0x00FF00u);
     EXPECT_FALSE(g.grid);
     EXPECT_EQ(g.cursors, 1);
+    EXPECT_EQ(g.xUnit, "Hz");
+    EXPECT_EQ(g.yUnit, "dB");
+    EXPECT_EQ(g.xGain, 0.5);
+    EXPECT_EQ(g.xOffset, -2);
+    ASSERT_EQ(g.legend.size(), 1u);
+    EXPECT_EQ(g.legend[0].label, "gain");
+    EXPECT_EQ(g.legend[0].color, 0xFF0000u);
     EXPECT_EQ(doc.find(22)->controls.size(), 0u);
     EXPECT_FALSE(p->onTop);
     EXPECT_TRUE(doc.find(22)->onTop);
@@ -126,6 +137,14 @@ TEST(UirParse, RefusesBadDefinitions)
         {OnePanel(R"({"number": 1, "kind": "frame", "value": 3})"), "does not apply"},
         {OnePanel(R"({"number": 1, "kind": "label", "left": 1e9})"), "out of range"},
         {OnePanel(R"(7)"), "must be an object"},
+        {OnePanel(R"({"number": 1, "kind": "label", "name": "done"})"), "capitals"},
+        {OnePanel(R"({"number": 1, "kind": "label", "name": "2ND"})"), "capitals"},
+        {OnePanel(R"({"number": 1, "kind": "label", "name": "DONE"}, {"number": 2, "kind": "button", "name": "DONE"})"),
+         "given twice"},
+        {Doc(R"({"number": 2, "name": "MAIN"}, {"number": 3, "name": "MAIN"})"), "given twice"},
+        {OnePanel(R"({"number": 1, "kind": "graph", "xGain": 0})"), "\"xGain\""},
+        {OnePanel(R"({"number": 1, "kind": "label", "legend": []})"), "graphs only"},
+        {OnePanel(R"({"number": 1, "kind": "graph", "legend": [{"label": "a"}]})"), "\"color\""},
     };
     for (const Case& c : cases) {
         UirDocument doc;
