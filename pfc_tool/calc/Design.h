@@ -69,24 +69,58 @@ struct Design {
     double Pdiod = 0;  // diode loss, W
     double Rthd = 0;   // largest junction-to-ambient thermal resistance, degC/W
 
-    // Values of the later steps that the project file carries.
-    double truCin = 0;       // input capacitance, nF
-    double truCout = 0;      // chosen output capacitance, uF
-    double Rlowmult = 0;     // chosen lower multiplier resistor, kohm
-    double trueRupmult = 0;  // chosen upper multiplier resistor, kohm
-    double zcd = 0;          // ZCD circuit: 0 auxiliary winding, 1 RC network
-    double actR = 0;         // actual turns ratio of the auxiliary winding
-    double Rzcd = 0;         // chosen ZCD resistor, kohm
-    double OVP = 0;          // overvoltage margin, V
-    double RHeff = 0;        // chosen upper feedback resistor, kohm
-    double RLeff = 0;        // chosen lower feedback resistor, kohm
-    double VAC = 0;          // line voltage of the loop set point, V rms
-    double Po = 0;           // output power of the loop set point, W
-    int load = 0;            // load model, 0 or 1
-    int top = 0;             // compensation topology, 0, 1 or 2
-    double C1 = 0;           // compensation capacitor C1, uF
-    double R1 = 0;           // compensation resistor R1, kohm
-    double C2 = 0;           // compensation capacitor C2, uF
+    // Input capacitor.
+    double rip = 0;     // allowed high-frequency ripple, % of Vin_min
+    double Cin = 0;     // minimum capacitance, nF
+    double truCin = 0;  // chosen capacitance, nF
+
+    // Output capacitor. The capacitances each requirement needs are the step's C1 and C2; they
+    // are named for their requirement here, C1 and C2 being the compensation capacitors.
+    double delta = 0;       // allowed low-frequency output ripple, V peak to peak
+    double Thold = 0;       // hold-up time, ms
+    double Vomin = 0;       // lowest output voltage at the end of the hold-up time, V
+    double CoutRipple = 0;  // C1: the capacitance for the twice-line ripple, uF
+    double CoutHold = 0;    // C2: the capacitance for the hold-up time, uF
+    double Cout = 0;        // minimum capacitance, the larger of the two, uF
+    double ICo = 0;         // capacitor rms current, A
+    double truCout = 0;     // chosen capacitance, uF
+
+    // Multiplier divider (resistances in kohm).
+    double Vmult_max = 0;    // peak multiplier-pin voltage at maximum line, V
+    double Kp = 0;           // required divider ratio
+    double Rlwmult = 0;      // suggested lower resistor
+    double Rupmult = 0;      // upper resistor that matches the lower one
+    double Rlowmult = 0;     // chosen lower resistor
+    double trueRupmult = 0;  // chosen upper resistor
+    double effKp = 0;        // ratio of the chosen divider
+
+    // Zero-current detection.
+    double zcd = 0;   // circuit: 0 auxiliary winding, 1 RC network
+    double naux = 0;  // largest turns ratio of boost winding to auxiliary winding
+    double actR = 0;  // actual turns ratio
+    double Rz1 = 0, Rz2 = 0;  // the two lower bounds of Rz, kohm
+    double Rz = 0;    // smallest ZCD resistor, kohm
+    double Rzcd = 0;  // chosen ZCD resistor, kohm
+
+    // Feedback and overvoltage divider (resistances in kohm).
+    double OVP = 0;      // overvoltage margin above Vout, V
+    double Rh = 0;       // suggested upper resistor
+    double RL = 0;       // suggested lower resistor
+    double RHeff = 0;    // chosen upper resistor
+    double RLeff = 0;    // chosen lower resistor
+    double Voutnom = 0;  // output voltage of the chosen divider, V
+
+    // Voltage loop.
+    double VAC = 0;  // line voltage of the set point, V rms
+    double Po = 0;   // output power of the set point, W
+    int load = 0;    // load model, 0 or 1
+    int top = 0;     // compensation topology, 0, 1 or 2
+    double C1 = 0;   // compensation capacitor C1, uF
+    double R1 = 0;   // compensation resistor R1, kohm
+    double C2 = 0;   // compensation capacitor C2, uF
+    double coff = 0;  // the multiplier's output the set point asks for
+    double V2 = 0;    // operating point: error-amplifier output voltage, V
+    double KM = 0;    // small-signal multiplier gain at V2, V/V
 
     // Whether the user committed a choice of their own on a step panel (at least 1 means yes).
     std::array<double, 7> ant{};

@@ -1,0 +1,193 @@
+#include "pfc_tool/calc/LoopCompensation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <span>
+#include <string>
+
+#include "pfc_tool/calc/Constants.h"
+#include "platform/numeric/Analysis.h"
+
+namespace pfc {
+
+double multiplierCharacteristic(double V2)
+{
+    double p = 0;
+    for (double c : kCoeff)
+        p = p * V2 + c;
+    return p;
+}
+
+bool calcola_set(Design& d, LoopResponse& r)
+{
+    const double sqrt2 = std::sqrt(2.0);
+    for (std::size_t i = 0; i < kCoeff.size(); ++i)
+        r.km[i] = kCoeff[i] * d.effKp * d.VAC * sqrt2;
+    d.coff = 0.2 * d.Rsense * d.Po / (d.effic * d.PFC * d.VAC);
+    r.km[12] = r.km[12] - d.coff;
+    r.sol.clear();
+    if (num::PolyRoots(r.km, r.sol) != num::kAnalysisOk)
+        r.sol.clear();
+    // The first real root, in the root finder's order, inside the multiplier's range.
+    const auto root = std::find_if(r.sol.begin(), r.sol.end(), [](const std::complex<double>& z) {
+        return z.imag() == 0 && z.real() >= kV2Low && z.real() <= kV2High;
+    });
+    if (root == r.sol.end())
+        return false;
+    d.V2 = root->real();
+    for (std::size_t i = 0; i < kDcoeff.size(); ++i)
+        r.dco[i] = kDcoeff[i] * d.effKp * sqrt2 * d.VAC * std::pow(d.V2, static_cast<double>(11 - i));
+    d.KM = num::Sum(r.dco);
+    return true;
+}
+
+namespace {
+
+std::string Num(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4g", v);
+    return buf;
+}
+
+} // namespace
+
+void reportNoOperatingPoint(const Design& d, MessageSink& sink)
+{
+    // A root lies in [2.5, 5.3] exactly when coff / (effKp sqrt 2 VAC) lies between P(2.5) and
+    // P(5.3) (P rises steadily there), that is when Po / VAC^2 lies between those values times
+    // effic PFC effKp sqrt 2 / (0.2 Rsense).
+    std::string text = "The multiplier has no operating point\nat this set point.";
+    const double k = d.effic * d.PFC * d.effKp * std::sqrt(2.0) / (0.2 * d.Rsense);
+    const double lo = multiplierCharacteristic(kV2Low), hi = multiplierCharacteristic(kV2High);
+    if (!(k > 0) || !std::isfinite(k)) {
+        text += "\nChoose the multiplier divider first:\nwithout it the multiplier has no gain.";
+    } else {
+        const double pLo = lo * k * d.VAC * d.VAC, pHi = std::min(hi * k * d.VAC * d.VAC, d.Pout);
+        if (pLo <= pHi)
+            text += "\nAt " + Num(d.VAC) + " V rms try an output power\nfrom " + Num(pLo) + " W to " +
+                    Num(pHi) + " W.";
+        else
+            text += "\nAt " + Num(d.VAC) + " V rms no output power\nup to " + Num(d.Pout) + " W has one.";
+        const double vLo = std::max(std::sqrt(d.Po / (hi * k)), d.Vin_min);
+        const double vHi = std::min(std::sqrt(d.Po / (lo * k)), d.Vin_max);
+        if (vLo <= vHi)
+            text += "\nAt " + Num(d.Po) + " W try a line voltage\nfrom " + Num(vLo) + " V rms to " +
+                    Num(vHi) + " V rms.";
+        else
+            text += "\nAt " + Num(d.Po) + " W no line voltage from\n" + Num(d.Vin_min) + " V rms to " +
+                    Num(d.Vin_max) + " V rms has one.";
+    }
+    sink.show(text, "WARNING");
+}
+
+bool setPointLineAcceptable(const Design& d, MessageSink& sink)
+{
+    if (d.VAC < d.Vin_min || d.VAC > d.Vin_max) {
+        sink.show("this value is outside the input range\n set in input panel", "WARNING");
+        return false;
+    }
+    return true;
+}
+
+bool setPointPowerAcceptable(const Design& d, MessageSink& sink)
+{
+    if (d.Po <= d.Pout)
+        return true;
+    sink.show("this value is higher than that the value\n set in input panel", "WARNING");
+    return false;
+}
+
+void frequencyGrid(LoopResponse& r)
+{
+    for (int w = 0; w < kLoopPoints; ++w) {
+        r.esp[w] = 4.0 * w / 1000 - 1;
+        r.ff[w] = std::pow(10.0, r.esp[w]);
+    }
+}
+
+void calcFTpow(const Design& d, LoopResponse& r)
+{
+    const double sqrt2 = std::sqrt(2.0);
+    frequencyGrid(r);
+    switch (d.load) {
+    case 0:  // an integrator: the output capacitor alone
+        for (int i = 0; i < kLoopPoints; ++i) {
+            r.MG[i] = sqrt2 * d.KM * d.VAC
+                      / (1e-9 * 8 * eng::kPi7 * d.Vout * d.Rsense * r.ff[i] * d.truCout);
+            r.FG[i] = -90;
+        }
+        break;
+    case 1:  // the output capacitor with the load resistance Rout
+        for (int i = 0; i < kLoopPoints; ++i) {
+            const double a = 1e-6 * kTwoPi * r.ff[i] * d.truCout * d.Rout / 2;
+            r.MG[i] = sqrt2 * d.KM * d.VAC * d.Rout / (0.001 * 8 * d.Vout * d.Rsense * std::sqrt(1 + a * a));
+            r.FG[i] = -kDegPerRad7 * std::atan(a);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void calcFDTcomp(const Design& d, LoopResponse& r)
+{
+    frequencyGrid(r);
+    for (int i = 0; i < kLoopPoints; ++i) {
+        const double w = kTwoPi * r.ff[i];
+        const double b = 1e-3 * w * d.R1 * d.C1;
+        switch (d.top) {
+        case 0:  // C1: an integrator
+            r.MH[i] = 1 / (1e-6 * w * d.C1);
+            r.FH[i] = -90;
+            break;
+        case 1:  // R1 + C1: the integrator with a zero at b = 1
+            r.MH[i] = std::sqrt(1 + b * b) / (1e-6 * w * d.C1);
+            r.FH[i] = -90 + kDegPerRad7 * std::atan(b);
+            break;
+        case 2: {  // (R1 + C1) // C2: and a pole at c = 1
+            const double c = b * d.C2 / (d.C1 + d.C2);
+            r.MH[i] = std::sqrt(1 + b * b) / (1e-6 * w * (d.C1 + d.C2) * std::sqrt(1 + c * c));
+            r.FH[i] = -90 + kDegPerRad7 * (std::atan(b) - std::atan(c));
+            break;
+        }
+        default:
+            return;
+        }
+    }
+}
+
+void calcF(const Design& d, LoopResponse& r)
+{
+    for (int i = 0; i < kLoopPoints; ++i) {
+        r.MF[i] = 20 * std::log10(r.MH[i] * r.MG[i] / (d.RHeff * 1000));
+        r.FF[i] = r.FH[i] + r.FG[i];
+        r.marg[i] = r.FF[i];
+    }
+}
+
+bool feedbackChosen(const Design& d, MessageSink& sink)
+{
+    if (d.RHeff < 0.001 || d.RLeff < 0.001) {
+        sink.show("Insert feedback resistor values", "WARNING");
+        return false;
+    }
+    return true;
+}
+
+bool compensationPartsPresent(const Design& d, MessageSink& sink)
+{
+    bool present = true;
+    switch (d.top) {
+    case 0: present = d.C1 >= 0.001; break;
+    case 1: present = d.C1 >= 0.001 && d.R1 >= 0.001; break;
+    case 2: present = d.C1 >= 0.001 && d.R1 >= 0.001 && d.C2 >= 0.001; break;
+    default: break;
+    }
+    if (!present)
+        sink.show("All parameters must be\ngrater than 0", "WARNING");
+    return present;
+}
+
+} // namespace pfc
