@@ -664,4 +664,44 @@ int GetCtrlAttribute(int panel, int control, int attribute, double& value)
     return kNoError;
 }
 
+std::vector<std::string> LayoutFaults(int panel)
+{
+    std::vector<std::string> faults;
+    Panel* p = FindPanel(panel);
+    if (!p)
+        return faults;
+    const QWidget* window = PanelWindowOf(*p);
+    const QRect inside(QPoint(0, 0), window->size());
+    for (const auto& [number, c] : p->controls) {
+        if (!c.visible || !c.widget)
+            continue;
+        const std::string who = "control " + std::to_string(number);
+        auto tooWide = [&](const QWidget* w, const QString& text, int room, const char* what) {
+            const QFontMetrics fm(w->font());
+            int need = 0;
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                need = std::max(need, fm.horizontalAdvance(line));
+            if (need > room)
+                faults.push_back(who + ": " + what + " \"" + text.toStdString() + "\" needs " +
+                                 std::to_string(need) + " px, has " + std::to_string(room));
+        };
+        if (c.caption)
+            tooWide(c.caption, c.caption->text(), c.caption->width(), "caption");
+        switch (c.def.kind) {
+        case ControlKind::Label:
+            tooWide(c.widget, Q(c.text), c.widget->width(), "label");
+            break;
+        case ControlKind::Button:
+            tooWide(c.widget, Q(c.text), c.widget->width() - 12, "button text");  // the face's margins
+            break;
+        default:
+            break;
+        }
+        for (const QWidget* w : {static_cast<const QWidget*>(c.widget.data()), static_cast<const QWidget*>(c.caption.data())})
+            if (w && !inside.contains(w->geometry()))
+                faults.push_back(who + ": reaches past the panel's edge");
+    }
+    return faults;
+}
+
 } // namespace panels

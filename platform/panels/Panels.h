@@ -254,6 +254,11 @@ int PrintPanel(int panel);
 QImage GrabPanel(int panel);
 // Writes GrabPanel as a PNG file. kNoError or kErrFailure.
 int SavePanelPng(int panel, const std::string& path);
+// What does not fit on the panel as it is now, one line per fault ("control 6: caption
+// \"Hold-up time (ms)\" needs 130 px, has 120"): captions, labels and button texts wider than
+// their rectangles (labels: their lines), and visible controls or captions reaching past the
+// panel's edges. Empty when everything fits.
+std::vector<std::string> LayoutFaults(int panel);
 
 // ---- Text files --------------------------------------------------------------------------------
 enum class FileMode { Read, WriteTruncate };

@@ -236,6 +236,32 @@ TEST_F(PanelsTest, WhatIsSetBeforeAPanelIsFirstShownIsWhatItShows)
         }
 }
 
+TEST(PanelLayout, TextsThatDoNotFitAreFound)
+{
+    TempFolder tmp;
+    TestDriver drv;
+    std::ofstream(tmp.path() / "Fit.uir") << R"uir({"format": "corvane-uir", "version": 1, "panels": [
+      {"number": 3, "width": 300, "height": 120, "controls": [
+        {"number": 6, "kind": "numeric", "left": 150, "top": 10, "width": 60, "label": "Allowed low-frequency ripple (V)",
+         "labelSide": "left", "labelWidth": 60},
+        {"number": 7, "kind": "numeric", "left": 150, "top": 40, "width": 60, "label": "Ripple", "labelSide": "left",
+         "labelWidth": 100},
+        {"number": 8, "kind": "label", "left": 10, "top": 70, "width": 40, "label": "lowest output voltage"},
+        {"number": 9, "kind": "button", "left": 250, "top": 70, "width": 80, "label": "Done"},
+        {"number": 10, "kind": "label", "left": 10, "top": 95, "width": 40, "label": "hidden text, too long",
+         "visible": false}
+      ]}]})uir";
+    SetResourceFolder(tmp.path().string());
+    const int p = LoadPanel(0, "Fit.uir", 3);
+    ASSERT_GT(p, 0) << LastLoadError();
+    const std::vector<std::string> faults = LayoutFaults(p);
+    ASSERT_EQ(faults.size(), 3u) << (faults.empty() ? "" : faults.front());
+    EXPECT_EQ(faults[0].rfind("control 6: caption \"Allowed low-frequency ripple (V)\" needs ", 0), 0u) << faults[0];
+    EXPECT_EQ(faults[1].rfind("control 8: label \"lowest output voltage\" needs ", 0), 0u) << faults[1];
+    EXPECT_EQ(faults[2], "control 9: reaches past the panel's edge");
+    SetResourceFolder("");
+}
+
 TEST_F(PanelsTest, ChildPanelsGoWithTheirParentAndHandlesDie)
 {
     const int child = LoadPanel(zcd, "Corvane.uir", 5);
