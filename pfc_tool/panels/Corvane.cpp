@@ -4,46 +4,75 @@
 
 #include "pfc_tool/calc/ProjectFile.h"
 #include "pfc_tool/panels/PanelIo.h"
+#include "pfc_tool/panels/PanelNames.h"
 #include "pfc_tool/panels/Steps.h"
 
 namespace corvane {
 
 namespace {
 
-constexpr int kMain = 18;
-constexpr int kSummary = 24;
-
 // The order in which the panels are loaded at start.
-constexpr int kLoadOrder[] = {18, 22, 2, 19, 17, 20, 5, 4, 3, 23, 25, 24,
-                              21, 12, 15, 6, 13, 8, 10, 9, 14, 16, 11, 7};
+constexpr int kLoadOrder[] = {MAIN, CURRENTS, INCAP, MOSFET, INDUCTOR, MULT, FEED, DIODE, OUTCAP,
+                              SENSE, ZCD, SUMMARY, CORE, HELP_MAIN, HELP_SENSE, HELP_INDUCTOR,
+                              HELP_MOSFET, HELP_INCAP, HELP_DIODE, HELP_OUTCAP, HELP_MULT,
+                              HELP_ZCD, HELP_FEED, HELP_CORE};
 
 // Where each of the project entries 0 to 33 is read from when saving and written to when loading.
+// The input capacitance (entry 17) is saved from the design, where its commit on the input-
+// capacitor panel puts it, and loaded into that panel and the summary: the summary's field is
+// only filled when the summary is shown, so a capacitance chosen since would be lost.
 struct Slot {
     int panel, control;
     bool integer;
 };
+constexpr int kTruCinEntry = 17;
 constexpr Slot kSlots[34] = {
-    {18, 9, false}, {18, 8, false}, {18, 10, false}, {18, 7, false}, {18, 6, false},
-    {18, 5, false}, {18, 4, false}, {18, 3, false}, {18, 2, false}, {23, 9, false},
-    {23, 8, false}, {17, 6, false}, {19, 9, false}, {19, 8, false}, {19, 7, false},
-    {4, 8, false},  {4, 7, false},  {24, 10, false}, {3, 3, false}, {20, 4, false},
-    {20, 3, false}, {25, 3, false}, {25, 6, false}, {25, 7, false}, {5, 5, false},
-    {5, 4, false},  {5, 3, false},  {5, 12, false}, {5, 11, false}, {5, 17, true},
-    {5, 16, true},  {5, 10, false}, {5, 8, false},  {5, 9, false}};
+    {MAIN, MAIN_VIN_MIN, false},     {MAIN, MAIN_VIN_MAX, false},     {MAIN, MAIN_LINE_FREQ, false},
+    {MAIN, MAIN_VOUT, false},        {MAIN, MAIN_POUT, false},        {MAIN, MAIN_EFFIC, false},
+    {MAIN, MAIN_PWM_FREQ, false},    {MAIN, MAIN_PFC, false},         {MAIN, MAIN_TMAX, false},
+    {SENSE, SENSE_RPARALLELE, false}, {SENSE, SENSE_SINGLE, false},   {INDUCTOR, INDUCTOR_TRUEL, false},
+    {MOSFET, MOSFET_RON, false},     {MOSFET, MOSFET_TF, false},      {MOSFET, MOSFET_CD, false},
+    {DIODE, DIODE_VF, false},        {DIODE, DIODE_RD, false},        {SUMMARY, SUMMARY_CIN, false},
+    {OUTCAP, OUTCAP_TRUCOUT, false}, {MULT, MULT_RLOWMULT, false},    {MULT, MULT_TRUERUPMULT, false},
+    {ZCD, ZCD_CIRCUIT, false},       {ZCD, ZCD_ACTR, false},          {ZCD, ZCD_RZCD, false},
+    {FEED, FEED_OVP, false},         {FEED, FEED_RHEFF, false},       {FEED, FEED_RLEFF, false},
+    {FEED, FEED_VAC, false},         {FEED, FEED_PO, false},          {FEED, FEED_LOAD, true},
+    {FEED, FEED_TOP, true},          {FEED, FEED_C1, false},          {FEED, FEED_R1, false},
+    {FEED, FEED_C2, false}};
 
-// One step of the design chain: its panel, the main-panel button its close enables (0: none).
+// One step of the design chain: its open and close actions, its panel and Done button, the
+// main-panel button that opens it, and whether its close action has a check of its own.
 struct Step {
     const char* open;
     const char* close;
-    int panel;
-    int next;
+    int panel, done;
+    void (*opening)();
+    void (*closing)();
+    bool checked;
 };
-// The steps whose own computations come with the capacitor, network, loop and summary panels:
-// here they open and close in the chain.
-constexpr Step kLaterSteps[] = {
-    {"panel_in_cap", "close_incap", 2, 15},  {"panel_out_cap", "close_outcap", 3, 16},
-    {"panel_mult", "close_mult", 20, 17},    {"panel_zcd", "close_ZCD", 25, 14},
-    {"panel_feed", "close_feed", 5, 0}};
+void openCurrents() { calcola(); }
+void openSense() { OpenOver(SENSE, MAIN); resistenza_sense(); }
+void openInductor() { OpenOver(INDUCTOR, MAIN); boost_ind(); }
+void openMosfet() { OpenOver(MOSFET, MAIN); powmos(); }
+void openDiode() { OpenOver(DIODE, MAIN); diodo(); }
+void openInputCap() { OpenOver(INCAP, MAIN); inputCap(); }
+void openOutputCap() { OpenOver(OUTCAP, MAIN); outputCap(); }
+void openMultiplier() { OpenOver(MULT, MAIN); multNET(); }
+void openZcd() { OpenOver(ZCD, MAIN); ZCDc(); }
+void openFeedback() { OpenOver(FEED, MAIN); feedandOVP(); }
+constexpr Step kSteps[] = {
+    {"calcola", "close_curr", CURRENTS, CURRENTS_DONE, openCurrents, close_curr, false},
+    {"panel_senseres", "close_Rsns", SENSE, SENSE_DONE, openSense, close_Rsns, false},
+    {"panel_boost_ind", "close_ind", INDUCTOR, INDUCTOR_DONE, openInductor, close_ind, true},
+    {"panel_m", "close_mos", MOSFET, MOSFET_DONE, openMosfet, close_mos, false},
+    {"panel_boost_diode", "close_diodo", DIODE, DIODE_DONE, openDiode, close_diodo, false},
+    {"panel_in_cap", "close_incap", INCAP, INCAP_DONE, openInputCap, close_incap, false},
+    {"panel_out_cap", "close_outcap", OUTCAP, OUTCAP_DONE, openOutputCap, close_outcap, false},
+    {"panel_mult", "close_mult", MULT, MULT_DONE, openMultiplier, close_mult, true},
+    {"panel_zcd", "close_ZCD", ZCD, ZCD_DONE, openZcd, close_ZCD, true},
+    {"panel_feed", "close_feed", FEED, FEED_DONE, openFeedback, close_feed, false},
+    {"mostra", "close_show", SUMMARY, SUMMARY_DONE, mostra, close_show, false},
+};
 
 // A help panel over its parent; the sense-resistor help leaves its parent usable.
 struct Help {
@@ -53,12 +82,12 @@ struct Help {
     int parent;
 };
 constexpr Help kHelps[] = {
-    {"inhelp", "closeHin", 12, 18},       {"Rsnshelp", "closeHRsns", 15, 23},
-    {"boostinhelp", "closeHboostin", 6, 17}, {"chokehelp", "closeHchoke", 7, 21},
-    {"moshelp", "closeHmos", 13, 19},     {"diodohelp", "closeHdiodo", 10, 4},
-    {"Cinhelp", "closeHCin", 8, 2},       {"Couthelp", "closeHCout", 9, 3},
-    {"multhelp", "closeHmult", 14, 20},   {"zcdhelp", "closeHzcd", 16, 25},
-    {"feedhelp", "closeHfeed", 11, 5}};
+    {"inhelp", "closeHin", HELP_MAIN, MAIN},         {"Rsnshelp", "closeHRsns", HELP_SENSE, SENSE},
+    {"boostinhelp", "closeHboostin", HELP_INDUCTOR, INDUCTOR},
+    {"chokehelp", "closeHchoke", HELP_CORE, CORE},   {"moshelp", "closeHmos", HELP_MOSFET, MOSFET},
+    {"diodohelp", "closeHdiodo", HELP_DIODE, DIODE}, {"Cinhelp", "closeHCin", HELP_INCAP, INCAP},
+    {"Couthelp", "closeHCout", HELP_OUTCAP, OUTCAP}, {"multhelp", "closeHmult", HELP_MULT, MULT},
+    {"zcdhelp", "closeHzcd", HELP_ZCD, ZCD},         {"feedhelp", "closeHfeed", HELP_FEED, FEED}};
 
 void onCommit(const char* name, void (*fn)())
 {
@@ -78,12 +107,15 @@ void onCommitControl(const char* name, void (*fn)(int))
     });
 }
 
-void nothing(const char* name)
+void nothing(std::initializer_list<const char*> names)
 {
-    panels::RegisterCallback(name, [](int, int, int, void*) { return 0; });
+    for (const char* name : names)
+        panels::RegisterCallback(name, [](int, int, int, void*) { return 0; });
 }
 
-// The close box of a window does what its close button does (the main panel's: exit).
+// The close box of a window does what its close button does (the main panel's: exit). A step
+// whose close has a check runs it, and stays open when it fails; a step whose Done button is
+// dimmed closes without enabling the next step, as a step left unfinished.
 void closeBoxAction(int panelNumber);
 
 } // namespace
@@ -104,66 +136,19 @@ void ResetState()
     s.fileName.clear();
 }
 
-// ---- Design, summary, project, exit, print ------------------------------------------------------
+// ---- Design, project, exit, print ----------------------------------------------------------------
 
 static void design()
 {
-    Enable(kMain, 22, true);
-    panels::SetCtrlAttribute(H(kMain), 22, panels::ATTR_CMD_BUTTON_COLOR,
+    Enable(MAIN, MAIN_SUMMARY, true);
+    panels::SetCtrlAttribute(H(MAIN), MAIN_SUMMARY, panels::ATTR_CMD_BUTTON_COLOR,
                              static_cast<int>(panels::VAL_WHITE));
-    for (int b : {19, 20, 21, 18, 15, 16, 17, 14})
-        Enable(kMain, b, false);
-    Enable(kMain, 12, true);
+    Enable(MAIN, {MAIN_INDUCTOR, MAIN_MOSFET, MAIN_DIODE, MAIN_INCAP, MAIN_OUTCAP, MAIN_MULT, MAIN_ZCD,
+                  MAIN_FEEDBACK},
+           false);
+    Enable(MAIN, MAIN_CURRENTS, true);
     conti();
 }
-
-// The feedback set-up of panel 5: the set point back to the maximum line and the output power,
-// the overvoltage margin back to 40 V, and the suggested divider from them.
-struct Divider {
-    double Rh, RL;  // suggested upper and lower resistor, kohm
-};
-static Divider feedpercomp()
-{
-    pfc::Design& d = S().d;
-    conti();
-    d.Rsense = Get(23, 6);
-    Set(5, 12, d.Vin_max);
-    Set(5, 11, d.Pout);
-    Set(5, 5, 40);
-    conti();
-    d.OVP = Get(5, 5);
-    const double Rh = d.OVP * 1000 / 40;
-    Set(5, 15, Rh);
-    d.RHeff = Get(5, 4);
-    const double RL = (d.RHeff >= 0.001 ? d.RHeff : Rh) * 2.5 / (d.Vout - 2.5);
-    Set(5, 14, RL);
-    return {Rh, RL};
-}
-
-void componenti()
-{
-    pfc::Design& d = S().d;
-    // Currents and the sense resistor: the chosen bank, or the largest allowed value.
-    resistenza_sense();
-    Set(kSummary, 16, d.ant[0] >= 1 ? d.Rsense : d.Rsx);
-    // The inductor: the chosen one, or the largest that keeps the minimum frequency.
-    boost_ind();
-    Set(kSummary, 6, d.ant[1] >= 1 ? d.trueL : d.L);
-    // The capacitors, the multiplier divider, the ZCD circuit and the compensation come with
-    // their panels' computations; the feedback divider is set up here.
-    const Divider fb = feedpercomp();
-    const bool chosen = d.RHeff >= 0.001 && d.RLeff >= 0.001;
-    Set(kSummary, 7, chosen ? d.RLeff : fb.RL);
-    Set(kSummary, 9, chosen ? d.RHeff : fb.Rh);
-}
-
-static void mostra()
-{
-    OpenOver(kSummary, kMain);
-    componenti();
-}
-
-static void close_show() { CloseBack(kSummary, kMain); }
 
 static bool chooseFile(const char* title, panels::FileButton button)
 {
@@ -184,7 +169,8 @@ void save_file()
     pfc::ProjectArray a = pfc::projectFromDesign(d);
     for (int i = 0; i < 34; ++i) {
         const Slot& s = kSlots[i];
-        a[i] = s.integer ? GetInt(s.panel, s.control) : Get(s.panel, s.control);
+        if (i != kTruCinEntry)
+            a[i] = s.integer ? GetInt(s.panel, s.control) : Get(s.panel, s.control);
     }
     const std::array<double, pfc::kProjectEntries> lastLoaded = d.project;
     pfc::designFromProject(d, a);
@@ -210,10 +196,14 @@ void load_file()
         else
             Set(s.panel, s.control, (*a)[static_cast<std::size_t>(i)]);
     }
+    Set(INCAP, INCAP_TRUCIN, d.truCin);
+    // The feedback panel shows the fields of the loaded network.
+    elementi();
     panels::SplitPath(S().path, S().drive, S().directory, S().fileName);
-    panels::SetPanelAttribute(H(kMain), panels::ATTR_TITLE, S().fileName);
-    for (int b : {22, 19, 20, 21, 18, 15, 16, 17, 14, 12, 13})
-        Enable(kMain, b, true);
+    panels::SetPanelAttribute(H(MAIN), panels::ATTR_TITLE, S().fileName);
+    Enable(MAIN, {MAIN_SUMMARY, MAIN_INDUCTOR, MAIN_MOSFET, MAIN_DIODE, MAIN_INCAP, MAIN_OUTCAP, MAIN_MULT,
+                  MAIN_ZCD, MAIN_FEEDBACK, MAIN_CURRENTS, MAIN_SENSE},
+           true);
     conti();
     componenti();
 }
@@ -230,34 +220,34 @@ static void print_show()
     panels::SetPrintAttribute(panels::ATTR_PRINT_COLOR, 1);
     panels::SetPrintAttribute(panels::ATTR_PRINT_SCALE_TO_PAGE, 1);
     panels::SetPrintAttribute(panels::ATTR_PRINT_ORIENTATION, panels::VAL_PORTRAIT);
-    panels::PrintPanel(H(kMain));
+    panels::PrintPanel(H(MAIN));
     panels::SetPrintAttribute(panels::ATTR_PRINT_ORIENTATION, panels::VAL_LANDSCAPE);
-    panels::PrintPanel(H(kSummary));
-    EnablePanel(kMain, true);
+    panels::PrintPanel(H(SUMMARY));
+    EnablePanel(MAIN, true);
 }
 
 namespace {
 
 void closeBoxAction(int panelNumber)
 {
-    switch (panelNumber) {
-    case 18: ESCI(); return;
-    case 22: close_curr(); return;
-    case 23: close_Rsns(); return;
-    case 17: close_ind(); return;
-    case 21: close_ch(); return;
-    case 19: close_mos(); return;
-    case 4: close_diodo(); return;
-    case 24: close_show(); return;
-    default: break;
+    if (panelNumber == MAIN) {
+        ESCI();
+        return;
     }
-    for (const Step& s : kLaterSteps) {
-        if (s.panel == panelNumber) {
-            CloseBack(s.panel, kMain);
-            if (s.next)
-                Enable(kMain, s.next, true);
-            return;
-        }
+    if (panelNumber == CORE) {
+        close_ch();
+        return;
+    }
+    for (const Step& s : kSteps) {
+        if (s.panel != panelNumber)
+            continue;
+        int dimmed = 0;
+        panels::GetCtrlAttribute(H(s.panel), s.done, panels::ATTR_DIMMED, dimmed);
+        if (s.checked || !dimmed)
+            s.closing();
+        else
+            CloseBack(s.panel, MAIN);
+        return;
     }
     for (const Help& h : kHelps) {
         if (h.panel == panelNumber) {
@@ -278,81 +268,53 @@ void RegisterCallbacks()
     onCommit("SALVA", save_file);
     onCommit("ESCI", ESCI);
     onCommit("print_show", print_show);
-    onCommit("mostra", mostra);
-    onCommit("close_show", close_show);
 
     for (const char* f : {"min_input_volt", "max_input_volt", "frequenza", "V_uscita", "P_uscita",
                           "eff", "min_pwm_freq", "pow_fact", "max_amb_temp"})
         onCommitControl(f, inputField);
 
-    onCommit("calcola", calcola);
-    onCommit("close_curr", close_curr);
-    panels::RegisterCallback("panel_senseres", [](int, int, int event, void*) {
-        if (event == panels::EVENT_COMMIT) {
-            OpenOver(23, kMain);
-            resistenza_sense();
-        }
-        return 0;
-    });
+    for (const Step& s : kSteps) {
+        onCommit(s.open, s.opening);
+        onCommit(s.close, s.closing);
+    }
+
     onCommit("R_parall", senseCommit);
     onCommit("Rsingl", senseCommit);
-    onCommit("close_Rsns", close_Rsns);
-
-    panels::RegisterCallback("panel_boost_ind", [](int, int, int event, void*) {
-        if (event == panels::EVENT_COMMIT) {
-            OpenOver(17, kMain);
-            boost_ind();
-        }
-        return 0;
-    });
     onCommit("sceL", sceL);
     onCommit("choke", choke);
-    onCommit("close_ind", close_ind);
     onCommitControl("effar", coreField);
     onCommitControl("gaplung", coreField);
     onCommitControl("lengmag", coreField);
     onCommit("close_ch", close_ch);
-
-    panels::RegisterCallback("panel_m", [](int, int, int event, void*) {
-        if (event == panels::EVENT_COMMIT) {
-            OpenOver(19, kMain);
-            powmos();
-        }
-        return 0;
-    });
     onCommitControl("chanR", mosParam);
     onCommitControl("cur_fall_time", mosParam);
     onCommitControl("drainC", mosParam);
     onCommit("perd", perd);
-    onCommit("close_mos", close_mos);
-
-    panels::RegisterCallback("panel_boost_diode", [](int, int, int event, void*) {
-        if (event == panels::EVENT_COMMIT) {
-            OpenOver(4, kMain);
-            diodo();
-        }
-        return 0;
-    });
     onCommitControl("diodoVf", diodeField);
     onCommitControl("diodoRd", diodeField);
-    onCommit("close_diodo", close_diodo);
 
-    for (const Step& s : kLaterSteps) {
-        const Step step = s;
-        panels::RegisterCallback(step.open, [step](int, int, int event, void*) {
-            if (event == panels::EVENT_COMMIT)
-                OpenOver(step.panel, kMain);
-            return 0;
-        });
-        panels::RegisterCallback(step.close, [step](int, int, int event, void*) {
-            if (event == panels::EVENT_COMMIT) {
-                CloseBack(step.panel, kMain);
-                if (step.next)
-                    Enable(kMain, step.next, true);
-            }
-            return 0;
-        });
-    }
+    onCommit("ripple", ripple);
+    onCommit("Cintrue", Cintrue);
+    onCommit("deltaV", deltaV);
+    onCommit("hold", hold);
+    onCommit("minout", minout);
+    onCommit("Couttrue", Couttrue);
+    onCommit("res_low", res_low);
+    onCommit("res_hightrue", res_hightrue);
+    onCommit("circ_ZCD", ZCDscelto);
+    onCommit("Rturn", Rturn);
+    onCommit("scelta_rzcd", scelta_rzcd);
+    onCommit("vover", vover);
+    onCommit("effRH", effRH);
+    onCommit("effRL", effRL);
+    onCommit("setpointRMS", setpointRMS);
+    onCommit("setpointPout", setpointPout);
+    onCommit("Comptop", Comptop);
+    onCommit("loadC", loadC);
+    onCommitControl("C1C", componentCommit);
+    onCommitControl("R1R", componentCommit);
+    onCommitControl("C2C", componentCommit);
+    onCommit("Cstart", Cstart);
 
     for (const Help& h : kHelps) {
         const Help help = h;
@@ -360,7 +322,7 @@ void RegisterCallbacks()
             if (event != panels::EVENT_COMMIT)
                 return 0;
             panels::DisplayPanel(H(help.panel));
-            if (help.panel != 15)
+            if (help.panel != HELP_SENSE)
                 EnablePanel(help.parent, false);
             return 0;
         });
@@ -381,23 +343,15 @@ void RegisterCallbacks()
     }
 
     // Display-only controls.
-    for (const char* f : {"input_power", "out_curr", "RMS_in", "pk_tutti", "rms_ind", "ac_ind",
-                          "rms_sw", "rms_diode", "true_Rsns", "Rsns_rating", "PKmax", "max_Rsns",
-                          "Lb_max", "minvol", "minNp", "f_min_eff", "graph_fpwm", "max_Rth",
-                          "brakdown", "graph_losses", "max_loss", "diodoP", "diodoRth", "diodoVr",
-                          "diodoI"})
-        nothing(f);
-    // Controls of the capacitor, network, loop and summary panels; their computations are not
-    // part of this program yet.
-    for (const char* f : {"ripple", "Cintrue", "in_cap", "deltaV", "hold", "minout", "Couttrue",
-                          "out_cap", "Cout_rms", "res_low", "res_hightrue", "res_high",
-                          "Rlowsugg", "circ_ZCD", "Rturn", "scelta_rzcd", "ratioN", "minRzcd",
-                          "vover", "effRH", "effRL", "RHfb", "RLfb", "Vouteff", "setpointRMS",
-                          "setpointPout", "Comptop", "loadC", "C1C", "R1R", "C2C", "Cstart",
-                          "grafmod", "grafmarg", "RsBOM", "LBOM", "CinBOM", "CoutBOM", "muLBOM",
-                          "muHBOM", "RFLBOM", "RFHBOM", "NauxeCzcBOM", "RzcdBOM", "C1BOM",
-                          "R1BOM", "C2BOM"})
-        nothing(f);
+    nothing({"input_power", "out_curr", "RMS_in", "pk_tutti", "rms_ind", "ac_ind", "rms_sw",
+             "rms_diode", "true_Rsns", "Rsns_rating", "PKmax", "max_Rsns", "Lb_max", "minvol",
+             "minNp", "f_min_eff", "graph_fpwm", "max_Rth", "brakdown", "graph_losses", "max_loss",
+             "diodoP", "diodoRth", "diodoVr", "diodoI", "in_cap", "out_cap", "Cout_rms", "msgfg",
+             "rat_div", "res_high", "Rlowsugg", "dec", "msg0", "msg1", "msg2", "msg3", "minRzcd",
+             "fig_RC", "figwind", "figRC", "fig_aux", "ratioN", "RLfb", "Vouteff", "RHfb",
+             "grafmod", "grafmarg", "LBOM", "muHBOM", "CinBOM", "muLBOM", "RsBOM", "RFLBOM",
+             "C2BOM", "R1BOM", "C1BOM", "RFHBOM", "CoutBOM", "mob", "stringBOM", "stringzcdBOM",
+             "strssBOM", "strrcBOM", "NauxeCzcBOM", "RzcdBOM"});
 }
 
 bool LoadPanels()
@@ -416,8 +370,8 @@ int StartUp()
     RegisterCallbacks();
     if (!LoadPanels())
         return -1;
-    panels::DisplayPanel(H(kMain));
-    panels::SetPanelAttribute(H(kMain), panels::ATTR_TITLE, "new");
+    panels::DisplayPanel(H(MAIN));
+    panels::SetPanelAttribute(H(MAIN), panels::ATTR_TITLE, "new");
     int height = 0, width = 0;
     panels::GetScreenSize(height, width);
     if (height < 600 || width < 800)

@@ -6,6 +6,7 @@
 
 #include "pfc_tool/calc/BoostInductor.h"
 #include "pfc_tool/calc/Design.h"
+#include "pfc_tool/calc/LoopCompensation.h"
 #include "pfc_tool/calc/MosfetLosses.h"
 
 namespace corvane {
@@ -18,6 +19,7 @@ struct State {
     pfc::Design d;
     pfc::MosLosses mos;
     pfc::FrequencyCurves fpwm;
+    pfc::LoopResponse loop;
     std::array<int, 32> panelHandle{};  // entry k holds the handle of panel k
     std::string path;                   // the path chosen in the last file dialog
     std::string drive, directory, fileName;

@@ -35,9 +35,21 @@ void Enable(int panelNumber, int control, bool enabled)
     panels::SetCtrlAttribute(H(panelNumber), control, panels::ATTR_DIMMED, enabled ? 0 : 1);
 }
 
+void Enable(int panelNumber, std::initializer_list<int> controls, bool enabled)
+{
+    for (int c : controls)
+        Enable(panelNumber, c, enabled);
+}
+
 void Show(int panelNumber, int control, bool visible)
 {
     panels::SetCtrlAttribute(H(panelNumber), control, panels::ATTR_VISIBLE, visible ? 1 : 0);
+}
+
+void Show(int panelNumber, std::initializer_list<int> controls, bool visible)
+{
+    for (int c : controls)
+        Show(panelNumber, c, visible);
 }
 
 void EnablePanel(int panelNumber, bool enabled)
@@ -54,6 +66,12 @@ PopupSink& Popups()
 {
     static PopupSink sink;
     return sink;
+}
+
+void ShowHeld(const RecordingSink& held)
+{
+    for (const Message& m : held.messages)
+        Popups().show(m.text, m.title, m.icon);
 }
 
 void OpenOver(int panelNumber, int parentNumber)

@@ -3,87 +3,99 @@
 #include "pfc_tool/calc/BoostDiode.h"
 #include "pfc_tool/calc/BoostInductor.h"
 #include "pfc_tool/calc/Currents.h"
+#include "pfc_tool/calc/DesignInputs.h"
 #include "pfc_tool/calc/MosfetLosses.h"
 #include "pfc_tool/calc/SenseResistor.h"
-#include "pfc_tool/calc/DesignInputs.h"
 #include "pfc_tool/panels/Corvane.h"
 #include "pfc_tool/panels/PanelIo.h"
+#include "pfc_tool/panels/PanelNames.h"
+#include "platform/engineering/Constants.h"
+
+#include <cmath>
 
 namespace corvane {
 
 namespace {
-
-// Main panel: the design requirement fields, the design button and the sense-resistor button.
-constexpr int kMain = 18;
-constexpr int kDesignButton = 11;
-constexpr int kSenseButton = 13;
 
 pfc::Design& D() { return S().d; }
 
 void readDesignInputs()
 {
     pfc::Design& d = D();
-    d.Vin_min = Get(kMain, 9);
-    d.Vin_max = Get(kMain, 8);
-    d.line_freq = Get(kMain, 10);
-    d.Vout = Get(kMain, 7);
-    d.Pout = Get(kMain, 6);
-    d.effic = Get(kMain, 5);
-    d.pwm_freq = Get(kMain, 4);
-    d.PFC = Get(kMain, 3);
-    d.Tmax = Get(kMain, 2);
+    d.Vin_min = Get(MAIN, MAIN_VIN_MIN);
+    d.Vin_max = Get(MAIN, MAIN_VIN_MAX);
+    d.line_freq = Get(MAIN, MAIN_LINE_FREQ);
+    d.Vout = Get(MAIN, MAIN_VOUT);
+    d.Pout = Get(MAIN, MAIN_POUT);
+    d.effic = Get(MAIN, MAIN_EFFIC);
+    d.pwm_freq = Get(MAIN, MAIN_PWM_FREQ);
+    d.PFC = Get(MAIN, MAIN_PFC);
+    d.Tmax = Get(MAIN, MAIN_TMAX);
 }
 
 void showCurrents()
 {
     const pfc::Design& d = D();
-    Set(22, 9, d.Pin);
-    Set(22, 8, d.Iout);
-    Set(22, 7, d.Iin_rms);
-    Set(22, 6, d.ILpk);
-    Set(22, 4, d.ILrms);
-    Set(22, 5, d.ILac);
-    Set(22, 3, d.Isw_rms);
-    Set(22, 2, d.Id_rms);
+    Set(CURRENTS, CURRENTS_PIN, d.Pin);
+    Set(CURRENTS, CURRENTS_IOUT, d.Iout);
+    Set(CURRENTS, CURRENTS_IIN_RMS, d.Iin_rms);
+    Set(CURRENTS, CURRENTS_ILPK, d.ILpk);
+    Set(CURRENTS, CURRENTS_ILRMS, d.ILrms);
+    Set(CURRENTS, CURRENTS_ILAC, d.ILac);
+    Set(CURRENTS, CURRENTS_ISW_RMS, d.Isw_rms);
+    Set(CURRENTS, CURRENTS_ID_RMS, d.Id_rms);
 }
 
-// The frequency graph of the inductor panel: one curve per line extreme over the half-cycle.
+// The frequency graph of the inductor panel: one curve per line extreme over the half-cycle. The
+// curves are plotted against their index; the x axis shows the line phase the index stands for,
+// in degrees (index i is the angle i 3.14 / 10000 rad).
 void grafico_fpwm()
 {
     pfc::grafico_fpwm(D(), S().fpwm);
-    const int p = H(17);
-    panels::SetCtrlAttribute(p, 7, panels::ATTR_GRID_COLOR, static_cast<int>(panels::VAL_GREEN));
-    panels::RefreshGraph(p, 7);
-    panels::DeleteGraphPlot(p, 7, panels::VAL_ALL_PLOTS);
-    panels::PlotY(p, 7, S().fpwm.fs1.data(), pfc::kFrequencyPoints, panels::VAL_THIN_LINE,
+    const int p = H(INDUCTOR);
+    const int g = INDUCTOR_GRAPH;
+    panels::SetCtrlAttribute(p, g, panels::ATTR_GRID_COLOR, static_cast<int>(panels::VAL_GREEN));
+    panels::SetCtrlAttribute(p, g, panels::ATTR_XAXIS_GAIN, 3.14 / pfc::kFrequencyPoints * (180 / eng::kPi));
+    panels::RefreshGraph(p, g);
+    panels::DeleteGraphPlot(p, g, panels::VAL_ALL_PLOTS);
+    panels::PlotY(p, g, S().fpwm.fs1.data(), pfc::kFrequencyPoints, panels::VAL_THIN_LINE,
                   panels::VAL_NO_POINT, panels::VAL_SOLID, 1, panels::VAL_RED);
-    panels::PlotY(p, 7, S().fpwm.fs2.data(), pfc::kFrequencyPoints, panels::VAL_THIN_LINE,
+    panels::PlotY(p, g, S().fpwm.fs2.data(), pfc::kFrequencyPoints, panels::VAL_THIN_LINE,
                   panels::VAL_NO_POINT, panels::VAL_SOLID, 1, panels::VAL_BLUE);
 }
 
+// The loss graph: the curves against their index, the x axis in the line voltage the index
+// stands for (in[i] = Vin_min + (Vin_max - Vin_min) i / 1000).
 void grafico_losses()
 {
     const pfc::MosLosses& m = S().mos;
-    const int p = H(19);
-    panels::SetCtrlAttribute(p, 6, panels::ATTR_GRID_COLOR, static_cast<int>(panels::VAL_GREEN));
-    panels::SetCtrlAttribute(p, 6, panels::ATTR_GRID_VISIBLE, 1);
-    panels::DeleteGraphPlot(p, 6, panels::VAL_ALL_PLOTS);
+    const pfc::Design& d = D();
+    const int p = H(MOSFET);
+    const int g = MOSFET_GRAPH;
+    panels::SetCtrlAttribute(p, g, panels::ATTR_GRID_COLOR, static_cast<int>(panels::VAL_GREEN));
+    panels::SetCtrlAttribute(p, g, panels::ATTR_GRID_VISIBLE, 1);
+    const double gain = (d.Vin_max - d.Vin_min) / pfc::kLossVoltages;
+    if (gain != 0 && std::isfinite(gain) && std::isfinite(d.Vin_min)) {
+        panels::SetCtrlAttribute(p, g, panels::ATTR_XAXIS_GAIN, gain);
+        panels::SetCtrlAttribute(p, g, panels::ATTR_XAXIS_OFFSET, d.Vin_min);
+    }
+    panels::DeleteGraphPlot(p, g, panels::VAL_ALL_PLOTS);
     const int n = pfc::kLossVoltages;
-    panels::PlotY(p, 6, m.Pcond.data(), n, panels::VAL_THIN_LINE, panels::VAL_NO_POINT,
+    panels::PlotY(p, g, m.Pcond.data(), n, panels::VAL_THIN_LINE, panels::VAL_NO_POINT,
                   panels::VAL_SOLID, 1, panels::VAL_RED);
-    panels::PlotY(p, 6, m.Pcap.data(), n, panels::VAL_THIN_LINE, panels::VAL_NO_POINT,
+    panels::PlotY(p, g, m.Pcap.data(), n, panels::VAL_THIN_LINE, panels::VAL_NO_POINT,
                   panels::VAL_SOLID, 1, panels::VAL_BLUE);
-    panels::PlotY(p, 6, m.Psw.data(), n, panels::VAL_THIN_LINE, panels::VAL_NO_POINT,
+    panels::PlotY(p, g, m.Psw.data(), n, panels::VAL_THIN_LINE, panels::VAL_NO_POINT,
                   panels::VAL_SOLID, 1, panels::VAL_MAGENTA);
-    panels::PlotY(p, 6, m.Ptot.data(), n, panels::VAL_THICK_LINE, panels::VAL_NO_POINT,
+    panels::PlotY(p, g, m.Ptot.data(), n, panels::VAL_THICK_LINE, panels::VAL_NO_POINT,
                   panels::VAL_SOLID, 1, panels::VAL_BLACK);
 }
 
 void writeSense()
 {
-    Set(23, 6, D().Rsense);
-    Set(23, 5, D().Ps);
-    Set(23, 4, D().maxIpk);
+    Set(SENSE, SENSE_RSENSE, D().Rsense);
+    Set(SENSE, SENSE_PS, D().Ps);
+    Set(SENSE, SENSE_MAXIPK, D().maxIpk);
 }
 
 } // namespace
@@ -102,118 +114,125 @@ void inputField(int control)
     pfc::Design& d = D();
     pfc::InputField field = pfc::InputField::line_freq;
     switch (control) {
-    case 9:
-        d.Vin_min = Get(kMain, 9);
-        d.Vin_max = Get(kMain, 8);
+    case MAIN_VIN_MIN:
+        d.Vin_min = Get(MAIN, MAIN_VIN_MIN);
+        d.Vin_max = Get(MAIN, MAIN_VIN_MAX);
         field = pfc::InputField::Vin_min;
         break;
-    case 8:
-        d.Vin_max = Get(kMain, 8);
-        d.Vin_min = Get(kMain, 9);
+    case MAIN_VIN_MAX:
+        d.Vin_max = Get(MAIN, MAIN_VIN_MAX);
+        d.Vin_min = Get(MAIN, MAIN_VIN_MIN);
         field = pfc::InputField::Vin_max;
         break;
-    case 10: d.line_freq = Get(kMain, 10); field = pfc::InputField::line_freq; break;
-    case 7:
-        d.Vout = Get(kMain, 7);
-        d.Vin_max = Get(kMain, 8);
+    case MAIN_LINE_FREQ: d.line_freq = Get(MAIN, MAIN_LINE_FREQ); field = pfc::InputField::line_freq; break;
+    case MAIN_VOUT:
+        d.Vout = Get(MAIN, MAIN_VOUT);
+        d.Vin_max = Get(MAIN, MAIN_VIN_MAX);
         field = pfc::InputField::Vout;
         break;
-    case 6: d.Pout = Get(kMain, 6); field = pfc::InputField::Pout; break;
-    case 5: d.effic = Get(kMain, 5); field = pfc::InputField::effic; break;
-    case 4: d.pwm_freq = Get(kMain, 4); field = pfc::InputField::pwm_freq; break;
-    case 3: d.PFC = Get(kMain, 3); field = pfc::InputField::PFC; break;
-    case 2: d.Tmax = Get(kMain, 2); field = pfc::InputField::Tmax; break;
+    case MAIN_POUT: d.Pout = Get(MAIN, MAIN_POUT); field = pfc::InputField::Pout; break;
+    case MAIN_EFFIC: d.effic = Get(MAIN, MAIN_EFFIC); field = pfc::InputField::effic; break;
+    case MAIN_PWM_FREQ: d.pwm_freq = Get(MAIN, MAIN_PWM_FREQ); field = pfc::InputField::pwm_freq; break;
+    case MAIN_PFC: d.PFC = Get(MAIN, MAIN_PFC); field = pfc::InputField::PFC; break;
+    case MAIN_TMAX: d.Tmax = Get(MAIN, MAIN_TMAX); field = pfc::InputField::Tmax; break;
     default: return;
     }
     const pfc::InputButtons b = pfc::checkInputField(field, d, Popups());
     if (b.disableSense)
-        Enable(kMain, kSenseButton, false);
+        Enable(MAIN, MAIN_SENSE, false);
     if (b.disableDesign)
-        Enable(kMain, kDesignButton, false);
+        Enable(MAIN, MAIN_DESIGN, false);
     if (b.enableDesign)
-        Enable(kMain, kDesignButton, true);
+        Enable(MAIN, MAIN_DESIGN, true);
 }
 
 // ---- Currents ------------------------------------------------------------------------------------
 
 void calcola()
 {
-    OpenOver(22, kMain);
+    OpenOver(CURRENTS, MAIN);
     conti();
     D().ant.fill(0.1);
 }
 
 void close_curr()
 {
-    Enable(kMain, 13, true);
-    CloseBack(22, kMain);
+    Enable(MAIN, MAIN_SENSE, true);
+    CloseBack(CURRENTS, MAIN);
 }
 
-// ---- Sense resistor: 9 count, 8 one resistor, 7 Rsx, 6 Rsense, 5 Ps, 4 maxIpk, 3 Done --------
+// ---- Sense resistor ------------------------------------------------------------------------------
 
 void resistenza_sense()
 {
     conti();
     pfc::Design& d = D();
-    d.Rparallele = Get(23, 9);
-    d.single = Get(23, 8);
+    d.Rparallele = Get(SENSE, SENSE_RPARALLELE);
+    d.single = Get(SENSE, SENSE_SINGLE);
     const bool ok = pfc::resistenza_sense(d, Popups());
-    Set(23, 7, d.Rsx);
-    Enable(23, 3, ok);
+    Set(SENSE, SENSE_RSX, d.Rsx);
+    Enable(SENSE, SENSE_DONE, ok);
     writeSense();  // the dissipation of the whole bank
+}
+
+bool leggiRsns()
+{
+    pfc::Design& d = D();
+    d.Rparallele = Get(SENSE, SENSE_RPARALLELE);
+    d.single = Get(SENSE, SENSE_SINGLE);
+    const bool ok = pfc::leggiRsns(d, Popups());
+    Enable(SENSE, SENSE_DONE, ok);
+    return ok;
 }
 
 void senseCommit()
 {
     pfc::Design& d = D();
-    d.Rparallele = Get(23, 9);
-    d.single = Get(23, 8);
-    Enable(23, 3, pfc::senseCommit(d, Popups()));
+    d.Rparallele = Get(SENSE, SENSE_RPARALLELE);
+    d.single = Get(SENSE, SENSE_SINGLE);
+    Enable(SENSE, SENSE_DONE, pfc::senseCommit(d, Popups()));
     writeSense();
 }
 
 void close_Rsns()
 {
-    CloseBack(23, kMain);
-    Enable(kMain, 19, true);
+    CloseBack(SENSE, MAIN);
+    Enable(MAIN, MAIN_INDUCTOR, true);
 }
 
-// ---- Boost inductor: 6 trueL, 5 L, 4 f, 7 graph, 3 Done, 2 Core ---------------------------------
+// ---- Boost inductor ------------------------------------------------------------------------------
 
 void min_freq()
 {
     pfc::Design& d = D();
-    d.trueL = Get(17, 6);
+    d.trueL = Get(INDUCTOR, INDUCTOR_TRUEL);
     pfc::min_freq(d);
-    Set(17, 4, d.f);
+    Set(INDUCTOR, INDUCTOR_F, d.f);
     grafico_fpwm();
 }
 
 void boost_ind()
 {
-    Enable(17, 3, true);
-    Enable(17, 2, true);
+    Enable(INDUCTOR, {INDUCTOR_DONE, INDUCTOR_CORE}, true);
     conti();
     pfc::Design& d = D();
     pfc::boost_ind(d);
-    Set(23, 4, d.maxIpk);
-    Set(17, 5, d.L);
-    Set(17, 6, d.trueL);
+    Set(SENSE, SENSE_MAXIPK, d.maxIpk);
+    Set(INDUCTOR, INDUCTOR_L, d.L);
+    Set(INDUCTOR, INDUCTOR_TRUEL, d.trueL);
     min_freq();
-    Set(17, 4, d.f);
+    Set(INDUCTOR, INDUCTOR_F, d.f);
 }
 
 void sceL()
 {
     pfc::Design& d = D();
     d.ant[1] = 1.0;
-    d.trueL = Get(17, 6);
-    if (!pfc::inductanceAcceptable(d)) {
+    d.trueL = Get(INDUCTOR, INDUCTOR_TRUEL);
+    if (!pfc::inductanceAcceptable(d))
         pfc::reportInductance(Popups());
-    } else {
-        Enable(17, 3, true);
-        Enable(17, 2, true);
-    }
+    else
+        Enable(INDUCTOR, {INDUCTOR_DONE, INDUCTOR_CORE}, true);
     min_freq();
 }
 
@@ -221,13 +240,11 @@ void choke()
 {
     if (!pfc::inductanceAcceptable(D())) {
         pfc::reportInductance(Popups());
-        Enable(17, 3, false);
-        Enable(17, 2, false);
+        Enable(INDUCTOR, {INDUCTOR_DONE, INDUCTOR_CORE}, false);
         return;
     }
-    Enable(17, 3, true);
-    Enable(17, 2, true);
-    OpenOver(21, 17);
+    Enable(INDUCTOR, {INDUCTOR_DONE, INDUCTOR_CORE}, true);
+    OpenOver(CORE, INDUCTOR);
     conti();
 }
 
@@ -235,51 +252,51 @@ void close_ind()
 {
     if (!pfc::inductanceAcceptable(D())) {
         pfc::reportInductance(Popups());
-        Enable(17, 3, false);
+        Enable(INDUCTOR, INDUCTOR_DONE, false);
         return;
     }
-    CloseBack(17, kMain);
-    Enable(kMain, 20, true);
+    CloseBack(INDUCTOR, MAIN);
+    Enable(MAIN, MAIN_MOSFET, true);
 }
 
-// ---- Inductor core: 2 ML, 3 AE, 4 gap, 5 Vmin, 6 Np, 8 Done -------------------------------------
+// ---- Inductor core -------------------------------------------------------------------------------
 
 void coreField(int control)
 {
     pfc::Design& d = D();
     pfc::CoreField field = pfc::CoreField::AE;
     switch (control) {
-    case 3: d.AE = Get(21, 3); field = pfc::CoreField::AE; break;
-    case 4: d.gap = Get(21, 4); field = pfc::CoreField::gap; break;
-    case 2: d.ML = Get(21, 2); field = pfc::CoreField::ML; break;
+    case CORE_AE: d.AE = Get(CORE, CORE_AE); field = pfc::CoreField::AE; break;
+    case CORE_GAP: d.gap = Get(CORE, CORE_GAP); field = pfc::CoreField::gap; break;
+    case CORE_ML: d.ML = Get(CORE, CORE_ML); field = pfc::CoreField::ML; break;
     default: return;
     }
     if (!pfc::checkCoreField(field, d, Popups())) {
-        Enable(21, 8, false);
+        Enable(CORE, CORE_DONE, false);
         return;
     }
-    Enable(21, 8, true);
+    Enable(CORE, CORE_DONE, true);
     if (field == pfc::CoreField::AE) {
-        d.trueL = Get(17, 6);
+        d.trueL = Get(INDUCTOR, INDUCTOR_TRUEL);
         pfc::cioke(d);
-        Set(23, 4, d.maxIpk);
-        Set(21, 6, d.Np);
+        Set(SENSE, SENSE_MAXIPK, d.maxIpk);
+        Set(CORE, CORE_NP, d.Np);
     } else {
         pfc::ciioke(d);
-        Set(21, 5, d.Vmin);
+        Set(CORE, CORE_VMIN, d.Vmin);
     }
 }
 
-void close_ch() { CloseBack(21, 17); }
+void close_ch() { CloseBack(CORE, INDUCTOR); }
 
-// ---- MOSFET: 9 Ron, 8 Tf, 7 Cd, 5 BRdss, 6 graph, 4 Pmax, 3 Rthm, 2 Worst case ---------------------
+// ---- MOSFET --------------------------------------------------------------------------------------
 
 void calcoloPmos()
 {
     pfc::Design& d = D();
-    d.Cd = Get(19, 7);
-    d.Ron = Get(19, 9);
-    d.Tf = Get(19, 8);
+    d.Cd = Get(MOSFET, MOSFET_CD);
+    d.Ron = Get(MOSFET, MOSFET_RON);
+    d.Tf = Get(MOSFET, MOSFET_TF);
     pfc::calcoloPmos(d, S().mos);
     grafico_losses();
 }
@@ -289,7 +306,7 @@ void powmos()
     conti();
     pfc::Design& d = D();
     d.BRdss = pfc::breakdownVoltage(d.Vout);
-    SetInt(19, 5, d.BRdss);
+    SetInt(MOSFET, MOSFET_BRDSS, d.BRdss);
     calcoloPmos();
 }
 
@@ -298,20 +315,19 @@ void mosParam(int control)
     pfc::Design& d = D();
     pfc::MosParam p = pfc::MosParam::Ron;
     switch (control) {
-    case 9: d.Ron = Get(19, 9); p = pfc::MosParam::Ron; break;
-    case 8: d.Tf = Get(19, 8); p = pfc::MosParam::Tf; break;
-    case 7: d.Cd = Get(19, 7); p = pfc::MosParam::Cd; break;
+    case MOSFET_RON: d.Ron = Get(MOSFET, MOSFET_RON); p = pfc::MosParam::Ron; break;
+    case MOSFET_TF: d.Tf = Get(MOSFET, MOSFET_TF); p = pfc::MosParam::Tf; break;
+    case MOSFET_CD: d.Cd = Get(MOSFET, MOSFET_CD); p = pfc::MosParam::Cd; break;
     default: return;
     }
     // The button is disabled before the message appears.
     RecordingSink held;
     if (!pfc::checkMosParam(p, d, held)) {
-        Enable(19, 2, false);
-        for (const Message& m : held.messages)
-            Popups().show(m.text, m.title, m.icon);
+        Enable(MOSFET, MOSFET_WORST, false);
+        ShowHeld(held);
         return;
     }
-    Enable(19, 2, true);
+    Enable(MOSFET, MOSFET_WORST, true);
     calcoloPmos();
 }
 
@@ -322,28 +338,27 @@ void perd()
         return;
     calcoloPmos();
     pfc::worstCase(d, S().mos);
-    Enable(19, 4, true);
-    Enable(19, 3, true);
-    Set(19, 4, d.Pmax);
-    Set(19, 3, d.Rthm);
+    Enable(MOSFET, {MOSFET_PMAX, MOSFET_RTHM}, true);
+    Set(MOSFET, MOSFET_PMAX, d.Pmax);
+    Set(MOSFET, MOSFET_RTHM, d.Rthm);
 }
 
 void close_mos()
 {
-    CloseBack(19, kMain);
-    Enable(kMain, 21, true);
+    CloseBack(MOSFET, MAIN);
+    Enable(MAIN, MAIN_DIODE, true);
 }
 
-// ---- Boost diode: 8 Vf, 7 Rd, 6 Vr, 5 Id, 4 Pdiod, 3 Rthd -----------------------------------------
+// ---- Boost diode ---------------------------------------------------------------------------------
 
 void calcolaPdiodo()
 {
     pfc::Design& d = D();
-    d.Vf = Get(4, 8);
-    d.Rd = Get(4, 7);
+    d.Vf = Get(DIODE, DIODE_VF);
+    d.Rd = Get(DIODE, DIODE_RD);
     pfc::calcolaPdiodo(d);
-    Set(4, 4, d.Pdiod);
-    Set(4, 3, d.Rthd);
+    Set(DIODE, DIODE_PDIOD, d.Pdiod);
+    Set(DIODE, DIODE_RTHD, d.Rthd);
 }
 
 void diodo()
@@ -351,25 +366,25 @@ void diodo()
     conti();
     pfc::Design& d = D();
     pfc::Vrev(d);  // recomputes the currents once more, from the same requirements
-    Set(4, 6, d.Vr);
+    Set(DIODE, DIODE_VR, d.Vr);
     pfc::Irat(d);
-    Set(4, 5, d.Id);
+    Set(DIODE, DIODE_ID, d.Id);
     calcolaPdiodo();
 }
 
 void diodeField(int control)
 {
-    if (control == 8)
-        D().Vf = Get(4, 8);
-    else if (control == 7)
-        D().Rd = Get(4, 7);
+    if (control == DIODE_VF)
+        D().Vf = Get(DIODE, DIODE_VF);
+    else if (control == DIODE_RD)
+        D().Rd = Get(DIODE, DIODE_RD);
     calcolaPdiodo();
 }
 
 void close_diodo()
 {
-    CloseBack(4, kMain);
-    Enable(kMain, 18, true);
+    CloseBack(DIODE, MAIN);
+    Enable(MAIN, MAIN_INCAP, true);
 }
 
 } // namespace corvane

@@ -1,16 +1,20 @@
 #pragma once
-// The computations of the steps run from the panels: design requirement fields, currents, sense
-// resistor, boost inductor and its core, MOSFET and boost diode.
+// The computations of the steps run from the panels: the design requirement fields, currents,
+// sense resistor, boost inductor and its core, MOSFET and boost diode (Steps.cpp), the capacitors
+// (CapacitorSteps.cpp), the multiplier divider, ZCD circuit and feedback divider
+// (NetworkSteps.cpp), the loop (LoopStep.cpp) and the summary (Summary.cpp). Each reads what it
+// needs from the panels into the design state, runs the calculation and writes the panels.
 
 namespace corvane {
 
 // Field checks of the main panel (control number of the field).
 void inputField(int control);
 
-// Openings (the step's initial computation) and the actions on the step panels.
+// Currents, sense resistor, boost inductor and core.
 void calcola();
 void close_curr();
 void resistenza_sense();
+bool leggiRsns();  // the chosen sense resistor re-read from its panel, with its check
 void senseCommit();
 void close_Rsns();
 void boost_ind();
@@ -20,6 +24,8 @@ void choke();
 void close_ind();
 void coreField(int control);
 void close_ch();
+
+// MOSFET and boost diode.
 void powmos();
 void calcoloPmos();
 void mosParam(int control);
@@ -29,5 +35,50 @@ void diodo();
 void calcolaPdiodo();
 void diodeField(int control);
 void close_diodo();
+
+// Input and output capacitors.
+void inputCap();
+void ripple();
+void Cintrue();
+void close_incap();
+void outputCap();
+void deltaV();
+void hold();
+void minout();
+void Couttrue();
+void close_outcap();
+
+// Multiplier divider, ZCD circuit, feedback divider.
+void multNET();
+void res_low();
+void res_hightrue();
+void close_mult();
+void ZCDc();
+void ZCDscelto();
+void Rturn();
+void scelta_rzcd();
+void close_ZCD();
+void feedandOVP();
+void feedpercomp();
+void vover();
+void effRH();
+void effRL();
+void close_feed();
+
+// Loop compensation.
+void calcola_set();
+void setpointRMS();
+void setpointPout();
+void elementi();
+void Comptop();
+void loadC();
+void componentCommit(int control);
+void Cstart();
+
+// Summary.
+void componenti();
+void mostra();
+void close_show();
+
 
 } // namespace corvane
