@@ -48,13 +48,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!error.empty() && doc.panels.empty());
         return 0;
     }
+    // Names are capitals, digits and '_' from a capital, unique among the panels and in a panel.
+    auto named = [](const std::string& n) {
+        bool ok = !n.empty() && n[0] >= 'A' && n[0] <= 'Z';
+        for (char ch : n)
+            ok = ok && ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_');
+        return ok;
+    };
     std::set<int> numbers;
+    std::set<std::string> panelNames;
     for (panels::PanelDef& p : doc.panels) {
         Check(numbers.insert(p.number).second);
         Check(p.width > 0 && p.height > 0);
+        Check(p.name.empty() || (named(p.name) && panelNames.insert(p.name).second));
         std::set<int> controls;
+        std::set<std::string> controlNames;
         for (panels::ControlDef& c : p.controls) {
             Check(controls.insert(c.number).second && c.number > 0);
+            Check(c.name.empty() || (named(c.name) && controlNames.insert(c.name).second));
+            Check(c.xGain != 0 && c.legend.size() <= static_cast<std::size_t>(size));
             Check(c.width >= 0 && c.height >= 0);
             if (c.kind == panels::ControlKind::Ring)
                 Check(!c.items.empty());
@@ -97,8 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (c.number % 2 == 0)
                 panels::SetCtrlAttribute(h, c.number, panels::ATTR_DIMMED, 1);
         }
-        if (static_cast<long long>(p.width) * p.height <= 640 * 480)
+        if (static_cast<long long>(p.width) * p.height <= 640 * 480) {
             Check(!panels::GrabPanel(h).isNull());
+            panels::LayoutFaults(h);  // measures every text without failing
+        }
         Check(panels::DiscardPanel(h) == panels::kNoError);
     }
     return 0;
