@@ -801,6 +801,101 @@ def corvane(s):
     corvane_first_step(s, folder / "Corvane" / "Corvane")
 
 
+def corvane_control(panel, name):
+    return next(c for c in panel["controls"] if c.get("name") == name)
+
+
+class CorvaneUser:
+    """Corvane's panels as a user meets them: each found by its title, each control by its name in
+    Corvane.uir (its rectangle there is in the window's pixels), fields typed and committed with
+    Return, warnings not expected."""
+
+    def __init__(self, s, corvane):
+        self.s = s
+        self.panels = {p["name"]: p for p in json.loads((corvane.parent / "Corvane.uir").read_text())["panels"]}
+        self.open = {}
+
+    def window(self, panel):
+        title = "new" if panel == "MAIN" else self.panels[panel]["title"]
+        self.open[panel] = self.s.window(title)
+        return self.open[panel]
+
+    def press(self, panel, name):
+        c = corvane_control(self.panels[panel], name)
+        self.s.click_at(self.open[panel], c["left"] + c["width"] // 2, c["top"] + c["height"] // 2)
+
+    def enter(self, panel, name, value):
+        self.press(panel, name)
+        self.s.key(self.open[panel], "ctrl+a")
+        self.s.type(self.open[panel], str(value))
+        self.s.key(self.open[panel], "Return")
+
+    def choose(self, panel, name, steps_down):
+        """A drop-down list: opened with a click, the item `steps_down` below the first taken."""
+        self.press(panel, name)
+        for _ in range(steps_down):
+            self.s.xdo("key", "Down")
+        self.s.xdo("key", "Return")
+
+    def step(self, button, panel, fill, done="DONE"):
+        """A step: its main-panel button opens its panel, `fill` enters the parts, Done closes it."""
+        self.press("MAIN", button)
+        win = self.window(panel)
+        fill()
+        self.s.shot("corvane-" + panel.lower())
+        self.press(panel, done)
+        self.s.gone(win)
+        self.s.expect_only("new")
+
+
+@case
+def corvane_whole_design(s):
+    """Corvane from its folder carried through every step button to the bill of materials, as a
+    user clicks and types: the requirements as delivered (90-265 V rms, 400 V, 100 W), the parts of
+    a worked design, the loop computed; then Exit, not saving, ends it with status 0."""
+    folder = s.copy_program(settings=None)
+    exe = folder / "Corvane" / "Corvane"
+    u = CorvaneUser(s, exe)
+    proc = s.start(exe, "Corvane")
+    u.window("MAIN")
+    s.shot("corvane-main")
+    u.press("MAIN", "DESIGN")
+    u.step("CURRENTS", "CURRENTS", lambda: None)
+    u.step("SENSE", "SENSE", lambda: u.enter("SENSE", "SINGLE", 400))
+    u.step("INDUCTOR", "INDUCTOR", lambda: u.enter("INDUCTOR", "TRUEL", 0.45))
+
+    def mosfet():
+        for name, value in (("RON", 400), ("TF", 20), ("CD", 100)):
+            u.enter("MOSFET", name, value)
+        u.press("MOSFET", "WORST")
+    u.step("MOSFET", "MOSFET", mosfet)
+    u.step("DIODE", "DIODE", lambda: (u.enter("DIODE", "VF", 1), u.enter("DIODE", "RD", 50)))
+    u.step("INCAP", "INCAP", lambda: u.enter("INCAP", "TRUCIN", 560))
+    u.step("OUTCAP", "OUTCAP", lambda: u.enter("OUTCAP", "TRUCOUT", 100))
+    u.step("MULT", "MULT", lambda: (u.enter("MULT", "RLOWMULT", 12), u.enter("MULT", "TRUERUPMULT", 2000)))
+    u.step("ZCD", "ZCD", lambda: (u.enter("ZCD", "ACTR", 10), u.enter("ZCD", "RZCD", 13)))
+
+    def loop():
+        u.enter("FEED", "RHEFF", 1000)
+        u.enter("FEED", "RLEFF", 6.2893)
+        u.choose("FEED", "TOP", 2)   # (R1 + C1) // C2
+        for name, value in (("C1", 0.68), ("R1", 100), ("C2", 0.068)):
+            u.enter("FEED", name, value)
+        u.press("FEED", "COMPUTE")
+    u.step("FEEDBACK", "FEED", loop)
+    u.step("SUMMARY", "SUMMARY", lambda: None)
+    u.press("MAIN", "EXIT")
+    question = s.window("WARNING")
+    s.shot("corvane-exit")
+    s.key(question, "Escape")   # No: nothing is saved
+    try:
+        status = proc.wait(timeout=WAIT)
+    except subprocess.TimeoutExpired:
+        raise Failure("Corvane did not end after Exit")
+    if status != 0:
+        raise Failure(f"Corvane ended with status {status}")
+
+
 def elf_sections(path):
     """The section names of a 64-bit little-endian ELF file."""
     data = Path(path).read_bytes()
