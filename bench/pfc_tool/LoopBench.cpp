@@ -4,21 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "pfc_tool/calc/Currents.h"
+#include "BenchDesign.h"
 #include "pfc_tool/calc/LoopCompensation.h"
 
 namespace {
 
 pfc::Design loopDesign()
 {
-    pfc::Design d;
-    d.Vin_min = 90;
-    d.Vin_max = 265;
-    d.Vout = 400;
-    d.Pout = 100;
-    d.effic = 90;
-    d.PFC = 0.99;
-    pfc::conti(d);
+    pfc::Design d = benchDesign();
     d.Rsense = 400;
     d.effKp = 12.0 / 1812;
     d.truCout = 100;

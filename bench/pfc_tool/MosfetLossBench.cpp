@@ -5,24 +5,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "pfc_tool/calc/Currents.h"
+#include "BenchDesign.h"
 #include "pfc_tool/calc/MosfetLosses.h"
 
 static void BM_MosfetLosses(benchmark::State& state)
 {
-    pfc::Design d;
-    d.Vin_min = 90;
-    d.Vin_max = 265;
-    d.Vout = 400;
-    d.Pout = 100;
-    d.effic = 90;
-    d.PFC = 0.99;
-    d.pwm_freq = 40;
+    pfc::Design d = benchDesign();
     d.trueL = 0.45;
     d.Ron = 400;
     d.Tf = 20;
     d.Cd = 100;
-    pfc::conti(d);
     pfc::MosLosses m;
     for (auto _ : state) {
         pfc::calcoloPmos(d, m);

@@ -212,10 +212,12 @@ void CommitTypedEntries(QLineEdit* e, int handle, int number)
     });
 }
 
-// The attributes that live in a graph's widget.
-bool GraphAttribute(int attribute)
+// The control an attribute is set on or read from; for the attributes that live in a graph's
+// widget, with its panel built.
+Control* AttributeControl(int panel, int control, int attribute, int& err)
 {
-    return attribute == ATTR_GRID_COLOR || attribute == ATTR_GRID_VISIBLE;
+    const bool graph = attribute == ATTR_GRID_COLOR || attribute == ATTR_GRID_VISIBLE;
+    return graph ? FindBuiltControl(panel, control, &err) : FindControl(panel, control, &err);
 }
 
 // The face colour of a button without a colour of its own.
@@ -562,8 +564,7 @@ int GetCtrlVal(int panel, int control, std::string& text)
 int SetCtrlAttribute(int panel, int control, int attribute, int value)
 {
     int err = 0;
-    Control* c = GraphAttribute(attribute) ? FindBuiltControl(panel, control, &err)
-                                           : FindControl(panel, control, &err);
+    Control* c = AttributeControl(panel, control, attribute, err);
     if (!c)
         return err;
     switch (attribute) {
@@ -600,8 +601,7 @@ int SetCtrlAttribute(int panel, int control, int attribute, int value)
 int GetCtrlAttribute(int panel, int control, int attribute, int& value)
 {
     int err = 0;
-    Control* c = GraphAttribute(attribute) ? FindBuiltControl(panel, control, &err)
-                                           : FindControl(panel, control, &err);
+    Control* c = AttributeControl(panel, control, attribute, err);
     if (!c)
         return err;
     switch (attribute) {
@@ -633,15 +633,29 @@ int GetCtrlAttribute(int panel, int control, int attribute, int& value)
     }
 }
 
+namespace {
+
+// The graph of a double attribute (the x axis' gain or offset); null with `err` set otherwise.
+GraphWidget* AxisScaleGraph(int panel, int control, int attribute, int& err)
+{
+    Control* c = FindBuiltControl(panel, control, &err);
+    if (!c)
+        return nullptr;
+    if (!c->graph() || (attribute != ATTR_XAXIS_GAIN && attribute != ATTR_XAXIS_OFFSET)) {
+        err = kErrBadAttribute;
+        return nullptr;
+    }
+    return c->graph();
+}
+
+} // namespace
+
 int SetCtrlAttribute(int panel, int control, int attribute, double value)
 {
     int err = 0;
-    Control* c = FindBuiltControl(panel, control, &err);
-    if (!c)
+    GraphWidget* g = AxisScaleGraph(panel, control, attribute, err);
+    if (!g)
         return err;
-    GraphWidget* g = c->graph();
-    if (!g || (attribute != ATTR_XAXIS_GAIN && attribute != ATTR_XAXIS_OFFSET))
-        return kErrBadAttribute;
     if (!std::isfinite(value) || (attribute == ATTR_XAXIS_GAIN && value == 0))
         return kErrBadValue;
     if (attribute == ATTR_XAXIS_GAIN)
@@ -654,12 +668,9 @@ int SetCtrlAttribute(int panel, int control, int attribute, double value)
 int GetCtrlAttribute(int panel, int control, int attribute, double& value)
 {
     int err = 0;
-    Control* c = FindBuiltControl(panel, control, &err);
-    if (!c)
+    const GraphWidget* g = AxisScaleGraph(panel, control, attribute, err);
+    if (!g)
         return err;
-    const GraphWidget* g = c->graph();
-    if (!g || (attribute != ATTR_XAXIS_GAIN && attribute != ATTR_XAXIS_OFFSET))
-        return kErrBadAttribute;
     value = attribute == ATTR_XAXIS_GAIN ? g->xGain() : g->xOffset();
     return kNoError;
 }

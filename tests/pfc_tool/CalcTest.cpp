@@ -13,32 +13,12 @@
 #include "pfc_tool/calc/SenseResistor.h"
 #include "platform/numeric/Analysis.h"
 #include "pfc_tool/calc/DesignInputs.h"
+#include "WorkedDesign.h"
 
 using namespace pfc;
 
-namespace {
-
-Design worked()
-{
-    Design d;
-    d.Vin_min = 90;
-    d.Vin_max = 265;
-    d.line_freq = 50;
-    d.Vout = 400;
-    d.Pout = 100;
-    d.effic = 90;
-    d.pwm_freq = 40;
-    d.PFC = 0.99;
-    d.Tmax = 50;
-    return d;
-}
-
-void expectRel(double actual, double expected, double rel = 1e-12)
-{
-    EXPECT_NEAR(actual, expected, std::abs(expected) * rel) << "expected " << expected;
-}
-
-} // namespace
+using pfc_test::expectRel;
+using pfc_test::worked;
 
 TEST(PfcCurrents, WorkedDesign)
 {

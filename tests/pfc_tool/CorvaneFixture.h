@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,6 +27,16 @@ inline bool Dimmed(int panel, int control) { return TestDriver::dimmed(H(panel),
 inline bool Visible(int panel, int control) { return TestDriver::visible(H(panel), control); }
 inline bool Shown(int panel) { return TestDriver::panelVisible(H(panel)); }
 inline bool PanelDimmed(int panel) { return TestDriver::panelDimmed(H(panel)); }
+
+// The lines of a text file.
+inline std::vector<std::string> readLines(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    return lines;
+}
 
 // Enables a control without the steps that would (a shortcut to a later step).
 inline void undim(int panel, int control) { panels::SetCtrlAttribute(H(panel), control, panels::ATTR_DIMMED, 0); }

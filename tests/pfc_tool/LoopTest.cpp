@@ -9,6 +9,7 @@
 
 #include "pfc_tool/calc/Currents.h"
 #include "pfc_tool/calc/LoopCompensation.h"
+#include "WorkedDesign.h"
 
 using namespace pfc;
 
@@ -18,15 +19,7 @@ namespace {
 // feedback divider 1000 k / 6.2893 k and the set point 265 V rms, 100 W.
 Design worked()
 {
-    Design d;
-    d.Vin_min = 90;
-    d.Vin_max = 265;
-    d.line_freq = 50;
-    d.Vout = 400;
-    d.Pout = 100;
-    d.effic = 90;
-    d.pwm_freq = 40;
-    d.PFC = 0.99;
+    Design d = pfc_test::worked();
     conti(d);
     d.Rsense = 400;
     d.effKp = 12.0 / 1812;
@@ -41,10 +34,7 @@ Design worked()
     return d;
 }
 
-void expectRel(double actual, double expected, double rel)
-{
-    EXPECT_NEAR(actual, expected, std::abs(expected) * rel) << "expected " << expected;
-}
+using pfc_test::expectRel;
 
 int qualifyingRoots(const LoopResponse& r)
 {

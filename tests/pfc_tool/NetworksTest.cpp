@@ -12,6 +12,7 @@
 #include "pfc_tool/calc/Feedback.h"
 #include "pfc_tool/calc/Multiplier.h"
 #include "pfc_tool/calc/Zcd.h"
+#include "WorkedDesign.h"
 
 using namespace pfc;
 
@@ -19,24 +20,12 @@ namespace {
 
 Design worked()
 {
-    Design d;
-    d.Vin_min = 90;
-    d.Vin_max = 265;
-    d.line_freq = 50;
-    d.Vout = 400;
-    d.Pout = 100;
-    d.effic = 90;
-    d.pwm_freq = 40;
-    d.PFC = 0.99;
-    d.Tmax = 50;
+    Design d = pfc_test::worked();
     conti(d);
     return d;
 }
 
-void expectRel(double actual, double expected, double rel = 1e-12)
-{
-    EXPECT_NEAR(actual, expected, std::abs(expected) * rel) << "expected " << expected;
-}
+using pfc_test::expectRel;
 
 std::vector<std::string> texts(const RecordingSink& sink)
 {

@@ -21,15 +21,6 @@ using namespace corvane_test;
 
 namespace {
 
-std::vector<std::string> readLines(const std::string& path)
-{
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);)
-        lines.push_back(l);
-    return lines;
-}
-
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path);

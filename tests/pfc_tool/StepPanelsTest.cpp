@@ -24,15 +24,6 @@ const Msg kCheckResistors = Warning("check resistors value");
 const Msg kInsertAll = Warning("Insert all the required\n panel values");
 const Msg kParts = Warning("All parameters must be\ngrater than 0");
 
-std::vector<std::string> readLines(const std::string& path)
-{
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);)
-        lines.push_back(l);
-    return lines;
-}
-
 std::vector<double> plotY(int panel, int graph, int index = 0)
 {
     std::vector<double> x, y;
