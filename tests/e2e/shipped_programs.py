@@ -229,7 +229,8 @@ class Session:
             shutil.copy2(Path(self.config["folder"]) / name, dest / name)
         corvane = Path(self.config["corvane"])
         shutil.copy2(corvane, dest / "Corvane")
-        shutil.copy2(corvane.parent / "Corvane.uir", dest / "Corvane")
+        for f in ["Corvane.uir"] + sorted(p.name for p in corvane.parent.glob("*.svg")):
+            shutil.copy2(corvane.parent / f, dest / "Corvane")
         if settings is not None:
             (dest / "System.cfg").write_bytes(settings_bytes(settings))
         return dest
