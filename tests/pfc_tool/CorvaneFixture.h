@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -97,25 +98,27 @@ protected:
     void designUpTo(int button)
     {
         designAndCurrents();
-        struct Part { int step; void (CorvaneTest::*fill)(); int close; };
-        const Part parts[] = {
-            {MAIN_SENSE, &CorvaneTest::fillSense, SENSE_DONE},
-            {MAIN_INDUCTOR, &CorvaneTest::fillInductor, INDUCTOR_DONE},
-            {MAIN_MOSFET, &CorvaneTest::fillMosfet, MOSFET_DONE},
-            {MAIN_DIODE, &CorvaneTest::fillDiode, DIODE_DONE},
-            {MAIN_INCAP, &CorvaneTest::fillInputCap, INCAP_DONE},
-            {MAIN_OUTCAP, &CorvaneTest::fillOutputCap, OUTCAP_DONE},
-            {MAIN_MULT, &CorvaneTest::fillMultiplier, MULT_DONE},
-            {MAIN_ZCD, &CorvaneTest::fillZcd, ZCD_DONE},
+        struct Part {
+            int step, panel, close;
+            std::function<void()> fill;
         };
-        const int panelOf[] = {SENSE, INDUCTOR, MOSFET, DIODE, INCAP, OUTCAP, MULT, ZCD};
-        for (std::size_t i = 0; i < std::size(parts); ++i) {
-            if (parts[i].step == button)
+        const Part parts[] = {
+            {MAIN_SENSE, SENSE, SENSE_DONE, [this] { fillSense(); }},
+            {MAIN_INDUCTOR, INDUCTOR, INDUCTOR_DONE, [this] { fillInductor(); }},
+            {MAIN_MOSFET, MOSFET, MOSFET_DONE, [this] { fillMosfet(); }},
+            {MAIN_DIODE, DIODE, DIODE_DONE, [this] { fillDiode(); }},
+            {MAIN_INCAP, INCAP, INCAP_DONE, [this] { fillInputCap(); }},
+            {MAIN_OUTCAP, OUTCAP, OUTCAP_DONE, [this] { fillOutputCap(); }},
+            {MAIN_MULT, MULT, MULT_DONE, [this] { fillMultiplier(); }},
+            {MAIN_ZCD, ZCD, ZCD_DONE, [this] { fillZcd(); }},
+        };
+        for (const Part& part : parts) {
+            if (part.step == button)
                 return;
-            ASSERT_TRUE(press(MAIN, parts[i].step)) << parts[i].step;
-            (this->*parts[i].fill)();
-            ASSERT_TRUE(press(panelOf[i], parts[i].close)) << parts[i].step;
-            ASSERT_FALSE(Shown(panelOf[i])) << parts[i].step;
+            ASSERT_TRUE(press(MAIN, part.step)) << part.step;
+            part.fill();
+            ASSERT_TRUE(press(part.panel, part.close)) << part.step;
+            ASSERT_FALSE(Shown(part.panel)) << part.step;
         }
     }
     void fillSense()
