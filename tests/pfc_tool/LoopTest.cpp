@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -207,6 +208,19 @@ TEST(PfcLoop, AsymptotesOfTheNetworks)
         EXPECT_NEAR(r.MF[i + 250] - r.MF[i], -40, 1e-9) << i;
     for (int i = 0; i < kLoopPoints; ++i)
         ASSERT_EQ(r.FF[i], -180) << i;
+
+    // The resistive load: flat with 0 degrees well below its pole a = 1 (at 1 / (pi Rout Cout),
+    // 1.99 Hz here), -20 dB a decade and -90 degrees well above it.
+    d.load = 1;
+    calcFTpow(d, r);
+    EXPECT_NEAR(r.FG[0], 0, 3);
+    EXPECT_NEAR(20 * std::log10(r.MG[125] / r.MG[0]), 0, 0.2);
+    EXPECT_NEAR(20 * std::log10(r.MG[1000] / r.MG[750]), -20, 0.01);
+    EXPECT_NEAR(r.FG[1000], -90, 0.2);
+    const auto pole = std::min_element(r.FG.begin(), r.FG.end(), [](double a, double b) {
+        return std::abs(a + 45) < std::abs(b + 45);
+    });
+    EXPECT_NEAR(r.ff[static_cast<std::size_t>(pole - r.FG.begin())], 1 / (3.141592 * 1600 * 100e-6), 0.02);
 
     // (R1 + C1) // C2 with C2 a hundredth of C1: the zero at b = 1 (1.59 Hz) lifts the phase
     // from -90 towards 0, the pole at c = 1 (161 Hz) takes it back towards -90.
