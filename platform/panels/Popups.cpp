@@ -4,6 +4,8 @@
 #include "platform/panels/RuntimeImpl.h"
 #include "platform/panels/TestDriver.h"
 
+#include "platform/common/SaveName.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -45,23 +47,37 @@ int ConfirmPopup(const std::string& title, const std::string& message)
     return box.exec() == QMessageBox::Yes ? 1 : 0;
 }
 
+namespace {
+
+// The folder the last file dialog chose a file in: where the next one opens when its caller
+// names no folder.
+std::string& LastFileFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+// What the dialog chose, with the chosen filter's extension added to a name typed without one
+// (save only), and the folder remembered.
+int Chosen(std::string& path, FileButton button, const std::string& filter,
+           const std::string& defaultPattern)
+{
+    if (button == FileButton::Save)
+        path = files::WithSaveExtension(path, filter, files::FilterExtension(defaultPattern));
+    const QFileInfo info(Q(path));
+    path = info.absoluteFilePath().toStdString();
+    LastFileFolder() = info.absolutePath().toStdString();
+    return info.exists() ? VAL_EXISTING_FILE_SELECTED : VAL_NEW_FILE_SELECTED;
+}
+
+} // namespace
+
 int FileSelectPopup(const std::string& defaultDirectory, const std::string& defaultPattern,
                     const std::string& patternList, const std::string& title, FileButton button,
                     bool restrictDirectory, bool restrictExtension, bool allowCancel,
                     bool allowMakeDirectory, std::string& path)
 {
     path.clear();
-    if (R().driver) {
-        PopupRecord req;
-        req.kind = PopupRecord::Kind::FileSelect;
-        req.title = title;
-        req.defaultDirectory = defaultDirectory;
-        req.defaultPattern = defaultPattern;
-        req.patternList = patternList;
-        req.button = button;
-        return R().driver->onFileSelect(req, path);
-    }
-    const QString dir = defaultDirectory.empty() ? QDir::currentPath() : Q(defaultDirectory);
     QStringList filters;
     const QString pattern = Q(defaultPattern);
     QString listed = Q(patternList);
@@ -75,23 +91,59 @@ int FileSelectPopup(const std::string& defaultDirectory, const std::string& defa
             filters << pattern;
         filters << QStringLiteral("All files (*)");
     }
+    QString dir = Q(defaultDirectory);
+    if (dir.isEmpty())
+        dir = !LastFileFolder().empty() && QFileInfo(Q(LastFileFolder())).isDir() ? Q(LastFileFolder())
+                                                                               : QDir::currentPath();
+    if (R().driver) {
+        PopupRecord req;
+        req.kind = PopupRecord::Kind::FileSelect;
+        req.title = title;
+        req.defaultDirectory = defaultDirectory;
+        req.defaultPattern = defaultPattern;
+        req.patternList = patternList;
+        req.button = button;
+        req.folder = dir.toStdString();
+        if (R().driver->onFileSelect(req, path) == VAL_NO_FILE_SELECTED)
+            return VAL_NO_FILE_SELECTED;
+        // The driver's answer stands for a name typed with the first filter chosen.
+        return Chosen(path, button, filters.first().toStdString(), defaultPattern);
+    }
+    QString selectName;
     for (;;) {
         QFileDialog dlg(ActiveParent(), Q(title), dir);
         dlg.setOption(QFileDialog::DontUseNativeDialog, true);
         dlg.setOption(QFileDialog::ReadOnly, !allowMakeDirectory);
+        // The overwrite question comes below, once the extension has been added.
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
         dlg.setAcceptMode(button == FileButton::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dlg.setFileMode(button == FileButton::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dlg.setNameFilters(filters);
+        if (!selectName.isEmpty())
+            dlg.selectFile(selectName);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
             if (allowCancel)
                 return VAL_NO_FILE_SELECTED;
             continue;
         }
-        const QFileInfo chosen(dlg.selectedFiles().first());
-        if (restrictDirectory && QDir(chosen.absolutePath()) != QDir(dir))
+        std::string chosen = dlg.selectedFiles().first().toStdString();
+        const int result = Chosen(chosen, button, dlg.selectedNameFilter().toStdString(), defaultPattern);
+        const QFileInfo info(Q(chosen));
+        if (restrictDirectory && QDir(info.absolutePath()) != QDir(dir))
             continue;
-        path = chosen.absoluteFilePath().toStdString();
-        return chosen.exists() ? VAL_EXISTING_FILE_SELECTED : VAL_NEW_FILE_SELECTED;
+        if (button == FileButton::Save && result == VAL_EXISTING_FILE_SELECTED) {
+            QMessageBox ask(QMessageBox::Warning, Q(title),
+                            info.fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                            QMessageBox::Yes | QMessageBox::No, ActiveParent());
+            ask.setTextFormat(Qt::PlainText);
+            if (ask.exec() != QMessageBox::Yes) {
+                dir = info.absolutePath();
+                selectName = info.fileName();
+                continue;
+            }
+        }
+        path = chosen;
+        return result;
     }
 }
 

@@ -31,6 +31,7 @@ struct PopupRecord {
     std::string text;            // message text; empty for a file dialog
     // File dialogs only: what the caller asked for.
     std::string defaultDirectory, defaultPattern, patternList;
+    std::string folder;          // where the dialog opened (the last folder used when none given)
     FileButton button = FileButton::Load;
     int answer = 0;              // what the popup returned
     bool operator==(const PopupRecord&) const = default;

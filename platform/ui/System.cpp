@@ -1,5 +1,7 @@
 #include "platform/ui/System.h"
 
+#include "platform/common/SaveName.h"
+
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TestDriver.h"
 
@@ -115,27 +117,7 @@ std::string SaveDialogFolder()
 std::string WithSaveExtension(const std::string& path, const std::string& chosenFilter,
                               const std::string& defaultExtension)
 {
-    const QString p = QString::fromStdString(path);
-    const QFileInfo info(p);
-    if (info.fileName().isEmpty() || !info.suffix().isEmpty())
-        return path;
-    // The first "*.ext" of the entry's patterns, in the parentheses (or the whole entry).
-    QString patterns = QString::fromStdString(chosenFilter);
-    const qsizetype open = patterns.lastIndexOf(QLatin1Char('('));
-    const qsizetype close = patterns.lastIndexOf(QLatin1Char(')'));
-    if (open >= 0 && close > open)
-        patterns = patterns.mid(open + 1, close - open - 1);
-    QString extension = QString::fromStdString(defaultExtension);
-    for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (pattern.startsWith(QLatin1String("*.")) && pattern.size() > 2 &&
-            !pattern.mid(2).contains(QLatin1Char('*')) && !pattern.mid(2).contains(QLatin1Char('?'))) {
-            extension = pattern.mid(2);
-            break;
-        }
-    }
-    if (extension.isEmpty())
-        return path;
-    return (p.endsWith(QLatin1Char('.')) ? p : p + QLatin1Char('.')).toStdString() + extension.toStdString();
+    return files::WithSaveExtension(path, chosenFilter, defaultExtension);
 }
 
 std::unique_ptr<QFileDialog> MakeSaveFileDialog(QWidget* parent, const std::string& title,

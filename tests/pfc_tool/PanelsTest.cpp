@@ -391,6 +391,24 @@ TEST_F(CorvanePanels, ShortUnreadableAndCancelledLoads)
     EXPECT_EQ(driver->popups()[0].button, panels::FileButton::Load);
 }
 
+TEST_F(CorvanePanels, ANameTypedWithoutExtensionIsSavedAsAProjectAndFoundAgain)
+{
+    TempFolder tmp;
+    std::filesystem::create_directory("projects");
+    const std::string folder = std::filesystem::absolute("projects").string();
+    driver->answerFile("projects/pfc150w");
+    ASSERT_TRUE(press(MAIN, MAIN_SAVE));
+    EXPECT_TRUE(std::filesystem::exists("projects/pfc150w.ini"));
+    EXPECT_FALSE(std::filesystem::exists("projects/pfc150w"));
+    // The load dialog opens where the project went, and lists it under its filter.
+    driver->answerFile(folder + "/pfc150w.ini");
+    ASSERT_TRUE(press(MAIN, MAIN_LOAD));
+    ASSERT_EQ(driver->popups().size(), 2u);
+    EXPECT_EQ(driver->popups()[1].folder, folder);
+    EXPECT_EQ(TestDriver::panelTitle(H(MAIN)), "pfc150w.ini");
+    EXPECT_TRUE(driver->messages().empty());
+}
+
 TEST_F(CorvanePanels, SavingToAFileThatCannotBeWritten)
 {
     TempFolder tmp;
