@@ -9,14 +9,6 @@ void CLoopPage::ShowProgress()
     processing.DoModal();
 }
 
-void CLoopPage::OnClicked(int id)
-{
-    if (id == ui::IDCANCEL && Sheet())
-        Sheet()->SendCommand(ui::IDCANCEL, ui::Notify::Clicked);
-    else
-        CCalculatorPage::OnClicked(id);
-}
-
 void CLoopPage::SetColours(std::initializer_list<std::pair<int, ui::Rgb>> colours)
 {
     for (const auto& [id, colour] : colours)

@@ -15,9 +15,6 @@ public:
 
 protected:
     void ShowProgress() override;
-    // The calculate button as the calculator page has it; Esc (the cancel command) closes the sheet,
-    // as the sheet's own 取消 does.
-    void OnClicked(int id) override;
     // Text colours on transparent backgrounds.
     void SetColours(std::initializer_list<std::pair<int, ui::Rgb>> colours);
     // A message box with one OK button and the application's name as title.

@@ -276,6 +276,15 @@ bool PropertySheet::SetActivePage(int index)
     return true;
 }
 
+void PropertyPage::OnCommand(int id, Notify code)
+{
+    if (id == IDCANCEL && code == Notify::Clicked && sheet_ && !GetDlgItem(IDCANCEL).Exists()) {
+        sheet_->SendCommand(IDCANCEL, Notify::Clicked);
+        return;
+    }
+    Dialog::OnCommand(id, code);
+}
+
 void PropertySheet::OnClicked(int id)
 {
     if (id == IDOK) {

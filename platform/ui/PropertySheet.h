@@ -38,9 +38,11 @@ public:
     virtual bool OnKillActive();
 
 protected:
-    // A page does not end anything itself: OK and Cancel belong to the sheet.
+    // A page does not end anything itself: OK and Cancel belong to the sheet. Esc on a page (the
+    // cancel command) is the sheet's Cancel, as when the sheet has the focus.
     void OnOK() override {}
     void OnCancel() override {}
+    void OnCommand(int id, Notify code) override;
     void PostNcDestroy() override {}
 
 private:

@@ -100,6 +100,24 @@ TEST(PropertySheets, ATabClickIsRefusedLikeASwitchAndCancelEndsTheSheet)
     EXPECT_EQ(first.value, 3.0f);
 }
 
+// Esc on a page is the sheet's Cancel, whichever page has the focus and whatever it overrides.
+TEST(PropertySheets, EscOnAPageCancelsTheSheet)
+{
+    ui::TestDriver drv;
+    Page first(301, "一"), second(302, "二");
+    ui::PropertySheet sheet("Loop", nullptr, 310);
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    drv.OnModal(310, [&](ui::Dialog&) {
+        sheet.SetActivePage(1);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&second, &esc);
+    });
+    EXPECT_EQ(sheet.DoModal(), ui::IDCANCEL);
+    EXPECT_EQ(first.oks, 0);
+    EXPECT_EQ(second.oks, 0);
+}
+
 // A left click on a widget at a point, as the window system delivers it.
 void ClickAt(QWidget* w, QPoint at)
 {
