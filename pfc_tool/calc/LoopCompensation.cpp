@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "pfc_tool/calc/Constants.h"
 #include "platform/numeric/Analysis.h"
@@ -44,11 +46,35 @@ bool calcola_set(Design& d, LoopResponse& r)
 
 namespace {
 
-std::string Num(double v)
+std::string Num(double v, int digits = 4)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.4g", v);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
     return buf;
+}
+
+// The range lo .. hi written shortly and inwards: lo rounded up, hi down, so that both numbers
+// the user may type lie inside it (more digits while the shortened ends would cross).
+std::pair<std::string, std::string> Range(double lo, double hi)
+{
+    for (int digits = 4;; digits += 2) {
+        char buf[40];
+        const auto inwards = [&](double v, bool up) {
+            if (!std::isfinite(v) || v == 0 || digits >= 17)
+                return Num(v, 17);
+            const double scale = std::pow(10.0, std::floor(std::log10(std::abs(v))) - (digits - 1));
+            double q = up ? std::ceil(v / scale) : std::floor(v / scale);
+            for (;; q += up ? 1 : -1) {  // the division may leave the printed value just outside
+                std::snprintf(buf, sizeof buf, "%.*g", digits, q * scale);
+                const double back = std::strtod(buf, nullptr);
+                if (up ? back >= v : back <= v)
+                    return std::string(buf);
+            }
+        };
+        std::string a = inwards(lo, true), b = inwards(hi, false);
+        if (std::strtod(a.c_str(), nullptr) <= std::strtod(b.c_str(), nullptr) || digits >= 17)
+            return {a, b};
+    }
 }
 
 } // namespace
@@ -65,16 +91,18 @@ void reportNoOperatingPoint(const Design& d, MessageSink& sink)
         text += "\nChoose the multiplier divider first:\nwithout it the multiplier has no gain.";
     } else {
         const double pLo = lo * k * d.VAC * d.VAC, pHi = std::min(hi * k * d.VAC * d.VAC, d.Pout);
-        if (pLo <= pHi)
-            text += "\nAt " + Num(d.VAC) + " V rms try an output power\nfrom " + Num(pLo) + " W to " +
-                    Num(pHi) + " W.";
+        if (pLo <= pHi) {
+            const auto [from, to] = Range(pLo, pHi);
+            text += "\nAt " + Num(d.VAC) + " V rms try an output power\nfrom " + from + " W to " + to + " W.";
+        }
         else
             text += "\nAt " + Num(d.VAC) + " V rms no output power\nup to " + Num(d.Pout) + " W has one.";
         const double vLo = std::max(std::sqrt(d.Po / (hi * k)), d.Vin_min);
         const double vHi = std::min(std::sqrt(d.Po / (lo * k)), d.Vin_max);
-        if (vLo <= vHi)
-            text += "\nAt " + Num(d.Po) + " W try a line voltage\nfrom " + Num(vLo) + " V rms to " +
-                    Num(vHi) + " V rms.";
+        if (vLo <= vHi) {
+            const auto [from, to] = Range(vLo, vHi);
+            text += "\nAt " + Num(d.Po) + " W try a line voltage\nfrom " + from + " V rms to " + to + " V rms.";
+        }
         else
             text += "\nAt " + Num(d.Po) + " W no line voltage from\n" + Num(d.Vin_min) + " V rms to " +
                     Num(d.Vin_max) + " V rms has one.";

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "pfc_tool/calc/Currents.h"
@@ -127,6 +128,45 @@ TEST(PfcLoop, TheNoOperatingPointWarningNamesWhatToTry)
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, "The multiplier has no operating point\nat this set point.\n"
                                      "Choose the multiplier divider first:\nwithout it the multiplier has no gain.");
+}
+
+// Every bound the warning names is itself a set point with an operating point: the numbers are
+// shortened inwards, never out of the range (100 V, 0.1 W has its lowest power 0.231943 W, which
+// four digits round down to 0.2319; 1.2 W has its highest line voltage 227.457 V rms).
+TEST(PfcLoop, TheRangesTheWarningNamesHaveAnOperatingPoint)
+{
+    struct { double VAC, Po; } cases[] = {{100, 0.1}, {265, 1.2}, {265, 1}, {230, 0.5}, {90, 300}, {150, 0.2}};
+    for (const auto& c : cases) {
+        Design d = worked();
+        d.VAC = c.VAC;
+        d.Po = c.Po;
+        LoopResponse r;
+        ASSERT_FALSE(calcola_set(d, r)) << c.VAC << " V, " << c.Po << " W";
+        RecordingSink sink;
+        reportNoOperatingPoint(d, sink);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        const std::string& text = sink.messages[0].text;
+        double pLo = 0, pHi = 0, vLo = 0, vHi = 0;
+        const auto power = text.find("try an output power\nfrom ");
+        const auto line = text.find("try a line voltage\nfrom ");
+        ASSERT_TRUE(power != std::string::npos || line != std::string::npos) << text;
+        if (power != std::string::npos) {
+            ASSERT_EQ(std::sscanf(text.c_str() + power, "try an output power\nfrom %lf W to %lf W.", &pLo, &pHi), 2);
+            for (double Po : {pLo, pHi}) {
+                Design t = d;
+                t.Po = Po;
+                EXPECT_TRUE(calcola_set(t, r)) << text << "\n(" << c.VAC << " V, " << Po << " W)";
+            }
+        }
+        if (line != std::string::npos) {
+            ASSERT_EQ(std::sscanf(text.c_str() + line, "try a line voltage\nfrom %lf V rms to %lf V rms.", &vLo, &vHi), 2);
+            for (double VAC : {vLo, vHi}) {
+                Design t = d;
+                t.VAC = VAC;
+                EXPECT_TRUE(calcola_set(t, r)) << text << "\n(" << VAC << " V, " << c.Po << " W)";
+            }
+        }
+    }
 }
 
 TEST(PfcLoop, SetPointLimits)
