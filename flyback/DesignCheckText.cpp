@@ -59,6 +59,7 @@ std::string WhyText(const DesignCheckList& list, const DesignCheck& c)
     switch (c.why) {
     case NotCheckedWhy::ImpossibleInputs: return "输入参数不能构成变换器";
     case NotCheckedWhy::NoCore: return "磁芯为用户输入，没有从磁芯表中选取";
+    case NotCheckedWhy::NoCoreData: return "没有所选磁芯在磁芯表中的数据，请重新指定磁芯";
     case NotCheckedWhy::IncompleteCore:
         switch (c.id) {
         case CheckId::WindowFill: return "所选磁芯没有窗口面积AW";

@@ -148,6 +148,11 @@ public:
 private:
     DesignCheck& At(CheckId id) { return out_.checks[static_cast<std::size_t>(id)]; }
 
+    NotCheckedWhy MissingCore() const
+    {
+        return d_.CoreType == kUserCoreText ? NotCheckedWhy::NoCore : NotCheckedWhy::NoCoreData;
+    }
+
     void Set(CheckId id, double value, double limit, bool warning)
     {
         DesignCheck& c = At(id);
@@ -215,7 +220,7 @@ private:
     {
         const CheckId id = CheckId::WindowFill;
         if (!core_)
-            return NotChecked(id, NotCheckedWhy::NoCore);
+            return NotChecked(id, MissingCore());
         if (!(core_->AW() > 0) || !Finite(core_->AW()))
             return NotChecked(id, NotCheckedWhy::IncompleteCore);
         const double k = kEnamelFactor * kEnamelFactor;
@@ -242,7 +247,7 @@ private:
     {
         const CheckId id = CheckId::CoreLoss;
         if (!core_)
-            return NotChecked(id, NotCheckedWhy::NoCore);
+            return NotChecked(id, MissingCore());
         const cores::FerriteLoss* m = cores::FindFerriteLoss(core_->material);
         if (!m)
             return NotChecked(id, NotCheckedWhy::NoLossData);
@@ -266,7 +271,7 @@ private:
     {
         const CheckId id = CheckId::CopperLoss;
         if (!core_)
-            return NotChecked(id, NotCheckedWhy::NoCore);
+            return NotChecked(id, MissingCore());
         const double width = CoreWidthMm(*core_);
         const double leg = 2.0 * std::sqrt(d_.Ae / eng::kPi);
         if (!(width > leg))
@@ -286,7 +291,7 @@ private:
     {
         const CheckId id = CheckId::TemperatureRise;
         if (!core_)
-            return NotChecked(id, NotCheckedWhy::NoCore);
+            return NotChecked(id, MissingCore());
         if (!coreLossKnown_ || !copperLossKnown_)
             return NotChecked(id, NotCheckedWhy::LossNotEstimated);
         f_.surfaceCm2 = SurfaceCm2(*core_);

@@ -62,6 +62,7 @@ enum class NotCheckedWhy {
     None,
     ImpossibleInputs, // an input check failed
     NoCore,           // the core was typed in, not picked from the list
+    NoCoreData,       // the core has a name but its row is not at hand (a report of layout 1)
     IncompleteCore,   // the picked core lacks what the check needs (AW, Ve or readable dimensions)
     NoLossData,       // no loss coefficients for the core's material
     LossNotEstimated, // the temperature rise without both losses

@@ -178,6 +178,9 @@ TEST(DesignChecks, WindowFillCountsEveryWindingWithItsEnamel)
     core.numbers[cores::kAW] = 0;
     EXPECT_EQ(flyback::DescribeCheck(CheckDesign(d, &core), CheckId::WindowFill).verdict,
               "未检查：所选磁芯没有窗口面积AW");
+    // A core named in the record whose row is not at hand.
+    d.CoreType = "磁芯:EE30/15/7";
+    EXPECT_EQ(Of(CheckDesign(d, nullptr), CheckId::WindowFill).why, NotCheckedWhy::NoCoreData);
 }
 
 TEST(DesignChecks, SkinDepthAtTheSwitchingFrequencyAsksForStrands)
