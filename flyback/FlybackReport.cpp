@@ -1,5 +1,6 @@
 #include "flyback/FlybackReport.h"
 
+#include "flyback/ReportSections.h"
 #include "platform/numeric/NumberText.h"
 #include "platform/xls/Xls.h"
 
@@ -182,7 +183,7 @@ std::vector<ReportRow> ReportRows(const FlybackDesign& d)
     return rows;
 }
 
-xls::Writer BuildReport(const FlybackDesign& d, const ReportTime& t)
+xls::Writer BuildReport(const FlybackDesign& d, const ReportTime& t, const ReportSections* sections)
 {
     xls::Writer w(kReportSheet);
 
@@ -262,12 +263,15 @@ xls::Writer BuildReport(const FlybackDesign& d, const ReportTime& t)
         }
         ++row;
     }
+    if (sections)
+        WriteReportSections(w, {body, plain, grid}, *sections);
     return w;
 }
 
-bool WriteReport(const FlybackDesign& d, const ReportTime& t, const std::string& path)
+bool WriteReport(const FlybackDesign& d, const ReportTime& t, const std::string& path,
+                 const ReportSections* sections)
 {
-    return BuildReport(d, t).save(path);
+    return BuildReport(d, t, sections).save(path);
 }
 
 ReportTime LocalTimeNow()

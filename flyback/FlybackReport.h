@@ -14,6 +14,8 @@ class Writer;
 
 namespace flyback {
 
+struct ReportSections;
+
 inline constexpr const char* kReportSheet = "Design Report";
 inline constexpr const char* kReportDialogTitle = "设计数据另存为:";
 inline constexpr const char* kReportInitialName = "Volcrest Report-1";
@@ -75,10 +77,12 @@ std::string DateText(const ReportTime& t);
 std::string ReportCoreType(const std::string& coreType);
 // The data rows from row 8 on, in order, under the conditions of the variant and the mode.
 std::vector<ReportRow> ReportRows(const FlybackDesign& d);
-// The whole workbook.
-xls::Writer BuildReport(const FlybackDesign& d, const ReportTime& t);
+// The whole workbook; the designer adds its sections after the table (ReportSections.h).
+xls::Writer BuildReport(const FlybackDesign& d, const ReportTime& t,
+                        const ReportSections* sections = nullptr);
 // Builds and saves the workbook; false when the file could not be written.
-bool WriteReport(const FlybackDesign& d, const ReportTime& t, const std::string& path);
+bool WriteReport(const FlybackDesign& d, const ReportTime& t, const std::string& path,
+                 const ReportSections* sections = nullptr);
 // The local time now.
 ReportTime LocalTimeNow();
 

@@ -1,0 +1,336 @@
+// A report that opens again: the sections after the table, the round trip of every variant to the
+// same record bit for bit, reports of the older layout, and the files that are refused.
+
+#include "flyback/DesignChecks.h"
+#include "flyback/FlybackReport.h"
+#include "flyback/ReportSections.h"
+#include "flyback/SavedDesign.h"
+#include "platform/common/MessageSink.h"
+#include "platform/xls/Xls.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace flyback;
+
+namespace {
+
+const ReportTime kTime{2024, 5, 6, 7, 8};
+
+using Field = float FlybackDesign::*;
+// Every float of the record, inputs and results.
+const Field kFloats[] = {
+    &FlybackDesign::VacMin, &FlybackDesign::VacMax, &FlybackDesign::fLine,
+    &FlybackDesign::Efficiency, &FlybackDesign::PerVinpp, &FlybackDesign::Cin,
+    &FlybackDesign::fosc, &FlybackDesign::Dmax, &FlybackDesign::TdT, &FlybackDesign::Vcs,
+    &FlybackDesign::VMos, &FlybackDesign::PerLLK, &FlybackDesign::Vz, &FlybackDesign::r,
+    &FlybackDesign::Tdie, &FlybackDesign::Vor, &FlybackDesign::Ae, &FlybackDesign::Le,
+    &FlybackDesign::Bpk, &FlybackDesign::Bsat, &FlybackDesign::Cmil, &FlybackDesign::Vdo,
+    &FlybackDesign::Vo, &FlybackDesign::Io, &FlybackDesign::Vopp, &FlybackDesign::Vf,
+    &FlybackDesign::Vdf, &FlybackDesign::ESR, &FlybackDesign::VdcMin, &FlybackDesign::Vswy,
+    &FlybackDesign::Iin, &FlybackDesign::Ipkp, &FlybackDesign::Irmsp, &FlybackDesign::Ipks,
+    &FlybackDesign::Irmss, &FlybackDesign::Lp, &FlybackDesign::Ls, &FlybackDesign::Np,
+    &FlybackDesign::Ns, &FlybackDesign::Nf, &FlybackDesign::dp, &FlybackDesign::ds,
+    &FlybackDesign::Lgap, &FlybackDesign::Rlk, &FlybackDesign::Clk, &FlybackDesign::Isw,
+    &FlybackDesign::VDon, &FlybackDesign::IDout, &FlybackDesign::VCout, &FlybackDesign::Co,
+    &FlybackDesign::Rsense,
+};
+
+std::uint32_t Bits(float v)
+{
+    std::uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+void ExpectSameRecord(const FlybackDesign& a, const FlybackDesign& b, const std::string& what)
+{
+    // A value that is not a number is written as "nan": it comes back as one, not with its bits.
+    for (Field f : kFloats) {
+        if (std::isnan(a.*f) && std::isnan(b.*f))
+            continue;
+        EXPECT_EQ(Bits(a.*f), Bits(b.*f)) << what << ": " << a.*f << " / " << b.*f;
+    }
+    EXPECT_EQ(a.CinMode, b.CinMode) << what;
+    EXPECT_EQ(a.Mode, b.Mode) << what;
+    EXPECT_EQ(a.Variant, b.Variant) << what;
+    EXPECT_EQ(a.CoreType, b.CoreType) << what;
+}
+
+cores::PickedCore Etd29()
+{
+    cores::PickedCore c;
+    c.shape = "ETD";
+    c.type = "ETD29/16/10";
+    c.material = "N87";
+    c.dimensions = "30.6x15.8x9.8";
+    c.numbers = {1.018, 76.0, 134, 2200, 72.0, 5470, 28};
+    return c;
+}
+
+// A designer's record after some runs: the saved inputs are those of the last run.
+struct Session {
+    SavedDesign saved;
+    FlybackDesign record;
+};
+
+Session Designed(FlybackOpener opener, FlybackVariant variant,
+            const std::function<void(FlybackDesign&)>& edit, CalcKind kind,
+            std::optional<cores::PickedCore> core = std::nullopt)
+{
+    NullSink sink;
+    FlybackDesign d;
+    d.Variant = variant;
+    d.SetDefaults(opener);
+    d.Calculate(CalcKind::DutyGiven, sink);
+    edit(d);
+    Session s;
+    s.saved.inputs = d;
+    s.saved.kind = kind;
+    s.saved.core = std::move(core);
+    d.Calculate(kind, sink);
+    s.record = d;
+    return s;
+}
+
+std::vector<std::uint8_t> Saved(const Session& s)
+{
+    const DesignCheckList checks =
+        CheckDesign(s.record, s.saved.core ? &*s.saved.core : nullptr);
+    const ReportSections sections{&checks, &s.saved};
+    return BuildReport(s.record, kTime, &sections).saveToMemory();
+}
+
+ReportReadResult Read(const std::vector<std::uint8_t>& bytes)
+{
+    xls::Book book;
+    EXPECT_TRUE(book.loadFromMemory(bytes.data(), bytes.size())) << book.errorMessage();
+    return ReadReport(book);
+}
+
+FlybackDesign Reopened(const ReportReadResult& r)
+{
+    NullSink sink;
+    FlybackDesign d = StartingRecord(r.design);
+    d.Calculate(r.design.kind, sink);
+    return d;
+}
+
+TEST(SavedDesign, EveryVariantOpensAgainAsTheSameRecord)
+{
+    struct Case {
+        const char* what;
+        FlybackOpener opener;
+        FlybackVariant variant;
+        std::function<void(FlybackDesign&)> edit;
+        CalcKind kind;
+        bool core;
+    };
+    const Case cases[] = {
+        {"PWM CCM as opened", FlybackOpener::FlybackButton, FlybackVariant::PWM,
+         [](FlybackDesign&) {}, CalcKind::DutyGiven, false},
+        // An auxiliary voltage that the whole turns move: the saved input, not the moved value,
+        // gives the same turns again.
+        {"PWM DCM, Cin given, odd auxiliary voltage", FlybackOpener::FlybackButton,
+         FlybackVariant::PWM,
+         [](FlybackDesign& d) {
+             d.Mode = FlybackMode::DCM;
+             d.CinMode = CinSetting::CapacitanceGiven;
+             d.Cin = 82.5f;
+             d.Vf = 19.3f;
+             d.Vo = 5;
+             d.Vdo = 0.45f;
+             d.Vor = 63.7f;
+             d.CoreType = "磁芯:ETD29/16/10";
+         },
+         CalcKind::VorGiven, true},
+        {"RCC", FlybackOpener::RccButton, FlybackVariant::RCC,
+         [](FlybackDesign& d) { d.Dmax = 0.43f; d.fosc = 65.5f; }, CalcKind::DutyGiven, false},
+        {"PSR", FlybackOpener::SchemeList, FlybackVariant::PSR,
+         [](FlybackDesign& d) { d.TdT = 0.37f; d.Vcs = 0.61f; d.Vor = 81.1f; },
+         CalcKind::VorGiven, false},
+        // Values a run made infinite are written as text and read back as what they were.
+        {"PWM CCM with Io = 0", FlybackOpener::FlybackButton, FlybackVariant::PWM,
+         [](FlybackDesign& d) {
+             d.Io = 0;
+             NullSink sink;
+             d.Calculate(CalcKind::VorGiven, sink);
+         },
+         CalcKind::VorGiven, false},
+    };
+    for (const Case& c : cases) {
+        const Session s = Designed(c.opener, c.variant, c.edit, c.kind,
+                              c.core ? std::optional(Etd29()) : std::nullopt);
+        const ReportReadResult r = Read(Saved(s));
+        ASSERT_TRUE(r.ok()) << c.what << ": " << ReportReadMessage(r, "x.xls");
+        EXPECT_EQ(r.layout, 2);
+        EXPECT_EQ(r.design.kind, c.kind) << c.what;
+        const FlybackDesign back = Reopened(r);
+        ExpectSameRecord(back, s.record, c.what);
+        ASSERT_EQ(r.design.core.has_value(), c.core) << c.what;
+        if (c.core) {
+            EXPECT_EQ(r.design.core->type, "ETD29/16/10");
+            EXPECT_EQ(r.design.core->shape, "ETD");
+            EXPECT_EQ(r.design.core->dimensions, "30.6x15.8x9.8");
+            EXPECT_EQ(r.design.core->numbers, Etd29().numbers);
+        }
+    }
+}
+
+TEST(SavedDesign, TheChecksStandAfterTheTableWithTheirAdvice)
+{
+    const Session s = Designed(FlybackOpener::FlybackButton, FlybackVariant::PWM,
+                          [](FlybackDesign&) {}, CalcKind::DutyGiven);
+    xls::Book book;
+    const std::vector<std::uint8_t> bytes = Saved(s);
+    ASSERT_TRUE(book.loadFromMemory(bytes.data(), bytes.size()));
+    const xls::Sheet& sh = *book.sheet(0);
+    // The table ends as before: the last data row of PWM CCM is 55, row 59 closes the grid.
+    EXPECT_EQ(sh.readStr(55, 0), "Nf");
+    EXPECT_EQ(sh.cellType(60, 0), xls::CellType::Empty);
+    EXPECT_EQ(sh.readStr(61, 0), "设计检查");
+    EXPECT_EQ(sh.readStr(62, 4), "Verdict");
+    // The design as opened: the secondary wire is a warning, its row and the advice below it.
+    const DesignCheckList checks = CheckDesign(s.record, nullptr);
+    const int skinS = 63 + 2 * static_cast<int>(CheckId::SkinSecondary);
+    EXPECT_EQ(sh.readStr(skinS, 0), "SkinS");
+    EXPECT_EQ(sh.readStr(skinS, 1), "次级线径与集肤深度");
+    EXPECT_DOUBLE_EQ(sh.readNum(skinS, 2), checks[CheckId::SkinSecondary].value);
+    EXPECT_EQ(sh.readStr(skinS, 3), "mm");
+    EXPECT_EQ(sh.readStr(skinS, 4), "警告");
+    EXPECT_EQ(sh.readStr(skinS + 1, 1),
+              "限值 ≤ 2δ = 0.4832mm；" + DescribeCheck(checks, CheckId::SkinSecondary).advice);
+    const int fill = 63 + 2 * static_cast<int>(CheckId::WindowFill);
+    EXPECT_EQ(sh.readStr(fill, 2), "—");
+    EXPECT_EQ(sh.readStr(fill, 4), "未检查");
+    EXPECT_EQ(sh.readStr(fill + 1, 1).rfind("限值 ≤ 0.4；未检查：磁芯为用户输入，没有从磁芯表中选取。", 0), 0u);
+    // Then the inputs, which a reader finds by the layout's row.
+    const int inputs = 63 + 2 * kCheckCount + 1;
+    EXPECT_EQ(sh.readStr(inputs, 0), "计算输入");
+    EXPECT_EQ(sh.readStr(inputs + 1, 0), "ReportLayout");
+    EXPECT_EQ(sh.readNum(inputs + 1, 2), 2);
+    EXPECT_EQ(sh.readStr(inputs + 2, 0), "Variant");
+    EXPECT_EQ(sh.readStr(inputs + 3, 0), "Kind");
+    EXPECT_EQ(sh.readNum(inputs + 3, 2), 1);
+}
+
+TEST(SavedDesign, AReportOfTheFirstLayoutOpensFromItsTable)
+{
+    // Written without the sections, as before they existed.
+    NullSink sink;
+    FlybackDesign d;
+    d.SetDefaults(FlybackOpener::SchemeList);
+    d.Variant = FlybackVariant::PSR;
+    d.TdT = 0.4f;
+    d.CoreType = "磁芯:EE16/7/5";
+    d.Calculate(CalcKind::DutyGiven, sink);
+    const ReportReadResult r = Read(BuildReport(d, kTime).saveToMemory());
+    ASSERT_TRUE(r.ok()) << ReportReadMessage(r, "old.xls");
+    EXPECT_EQ(r.layout, 1);
+    EXPECT_EQ(r.design.kind, CalcKind::VorGiven);
+    const FlybackDesign& in = r.design.inputs;
+    EXPECT_EQ(in.Variant, FlybackVariant::PSR);
+    EXPECT_EQ(in.VacMin, d.VacMin);
+    EXPECT_EQ(in.fosc, d.fosc);
+    EXPECT_EQ(in.Vor, d.Vor);
+    EXPECT_EQ(in.Dmax, d.Dmax);
+    EXPECT_EQ(in.Vcs, d.Vcs);
+    EXPECT_FLOAT_EQ(in.TdT, 0.4f); // written as a percentage
+    EXPECT_EQ(in.CoreType, "磁芯:EE16/7/5");
+    EXPECT_FALSE(r.design.core.has_value());
+
+    // PWM: the mode from its word, r or Tdie by the mode, and "未知型号" is a typed-in core.
+    FlybackDesign p;
+    p.SetDefaults(FlybackOpener::FlybackButton);
+    p.Mode = FlybackMode::DCM;
+    p.Tdie = 15;
+    p.Calculate(CalcKind::DutyGiven, sink);
+    const ReportReadResult rp = Read(BuildReport(p, kTime).saveToMemory());
+    ASSERT_TRUE(rp.ok());
+    EXPECT_EQ(rp.design.inputs.Mode, FlybackMode::DCM);
+    EXPECT_EQ(rp.design.inputs.Tdie, 15);
+    EXPECT_EQ(rp.design.inputs.CoreType, kUserCoreText);
+}
+
+// A report with one cell replaced.
+std::vector<std::uint8_t> Edited(const Session& s, const std::string& key,
+                                 const std::function<void(xls::Writer&, int row)>& edit)
+{
+    const DesignCheckList checks = CheckDesign(s.record, nullptr);
+    const ReportSections sections{&checks, &s.saved};
+    xls::Writer w = BuildReport(s.record, kTime, &sections);
+    // Find the row of `key` in the inputs section as the program wrote it.
+    xls::Book book;
+    const std::vector<std::uint8_t> first = w.saveToMemory();
+    book.loadFromMemory(first.data(), first.size());
+    const xls::Sheet& sh = *book.sheet(0);
+    int row = -1;
+    for (int r = 63 + 2 * kCheckCount; r < sh.lastRow(); ++r)
+        if (sh.readStr(r, 0) == key)
+            row = r;
+    EXPECT_GE(row, 0) << key;
+    edit(w, row);
+    return w.saveToMemory();
+}
+
+TEST(SavedDesign, FilesThatAreNotSuchReportsAreRefusedNamingTheFile)
+{
+    const Session s = Designed(FlybackOpener::FlybackButton, FlybackVariant::PWM,
+                          [](FlybackDesign&) {}, CalcKind::VorGiven);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        ReportReadError error;
+        std::string message;
+    };
+    xls::Writer foreign("Cores");
+    foreign.writeStr(2, 1, "Design Report");
+    const std::string p = "“/tmp/r.xls”";
+    const Case cases[] = {
+        {"a workbook of another program", foreign.saveToMemory(), ReportReadError::NotAReport,
+         "错误：文件" + p + "不是本设计器保存的设计报告，没有打开。"},
+        {"a newer layout",
+         Edited(s, "ReportLayout", [](xls::Writer& w, int row) { w.writeNum(row, 2, 3); }),
+         ReportReadError::NewerLayout,
+         "错误：设计报告" + p + "由较新的程序保存(报告格式3)，本程序只能打开格式2及以前的报告，没有打开。"},
+        {"a layout that is no number",
+         Edited(s, "ReportLayout", [](xls::Writer& w, int row) { w.writeNum(row, 2, 2.5); }),
+         ReportReadError::Damaged,
+         "错误：设计报告" + p + "中的“ReportLayout”一项缺失或数值不正确，没有打开。"},
+        {"a text where a number belongs",
+         Edited(s, "VacMax", [](xls::Writer& w, int row) { w.writeStr(row, 2, "270V"); }),
+         ReportReadError::Damaged,
+         "错误：设计报告" + p + "中的“VacMax”一项缺失或数值不正确，没有打开。"},
+        {"a variant the designer does not have",
+         Edited(s, "Variant", [](xls::Writer& w, int row) { w.writeNum(row, 2, 3); }),
+         ReportReadError::Damaged,
+         "错误：设计报告" + p + "中的“Variant”一项缺失或数值不正确，没有打开。"},
+        {"a missing item",
+         Edited(s, "CinMode", [](xls::Writer& w, int row) { w.writeStr(row, 0, "CinMod"); }),
+         ReportReadError::Damaged,
+         "错误：设计报告" + p + "中的“CinMode”一项缺失或数值不正确，没有打开。"},
+    };
+    for (const Case& c : cases) {
+        xls::Book book;
+        ASSERT_TRUE(book.loadFromMemory(c.bytes.data(), c.bytes.size())) << c.what;
+        const ReportReadResult r = ReadReport(book);
+        EXPECT_EQ(r.error, c.error) << c.what;
+        EXPECT_EQ(ReportReadMessage(r, "/tmp/r.xls"), c.message) << c.what;
+    }
+
+    // Files: missing, and bytes that are no workbook at all.
+    TempFolder folder;
+    EXPECT_EQ(ReportReadMessage(ReadReport("missing.xls"), "missing.xls"),
+              "错误：无法读取文件“missing.xls”，没有打开。");
+    std::ofstream("text.xls") << "Item\tDescription\tResult\n";
+    EXPECT_EQ(ReadReport("text.xls").error, ReportReadError::NotAReport);
+}
+
+} // namespace
