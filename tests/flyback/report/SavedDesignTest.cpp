@@ -334,3 +334,25 @@ TEST(SavedDesign, FilesThatAreNotSuchReportsAreRefusedNamingTheFile)
 }
 
 } // namespace
+
+namespace {
+
+// The fuzzers' seed reports: what the reader makes of a report, an older one, a newer one and two
+// hostile ones (a stream overwritten from its middle on, items holding texts, booleans and 1e300).
+TEST(SavedDesign, TheFuzzCorpusReportsAreReadOrRefusedCleanly)
+{
+    const std::string dir = std::string(VOLCREST_SOURCE_DIR) + "/fuzz/corpus/report/";
+    struct Case {
+        const char* file;
+        ReportReadError error;
+    };
+    for (const Case& c : {Case{"pwm.xls", ReportReadError::None}, Case{"layout1.xls", ReportReadError::None},
+                          Case{"layout3.xls", ReportReadError::NewerLayout},
+                          Case{"hostile-cut.xls", ReportReadError::NotAReport},
+                          Case{"hostile-values.xls", ReportReadError::Damaged}}) {
+        const ReportReadResult r = ReadReport(dir + c.file);
+        EXPECT_EQ(r.error, c.error) << c.file << ": " << ReportReadMessage(r, c.file);
+    }
+}
+
+} // namespace
