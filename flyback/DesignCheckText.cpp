@@ -10,10 +10,10 @@ namespace flyback {
 
 namespace {
 
-// Four significant digits are what a check needs.
+// Four significant digits are what a check needs, in plain decimals down to 0.0001.
 std::string N(double v)
 {
-    return num::FormatSig(v, 4);
+    return num::ShortestG(v, 4);
 }
 
 std::string WithUnit(double v, const char* unit)
