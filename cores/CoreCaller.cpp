@@ -20,6 +20,17 @@ std::string CoreLabel(const std::string& typeText)
     return std::string(kCoreLabelPrefix) + typeText.substr(0, end);
 }
 
+PickedCore PickedRow(const CoreTable& table, int row)
+{
+    PickedCore c;
+    c.shape = table.shape;
+    c.type = table.text(row, 0);
+    c.material = table.text(row, 1);
+    c.dimensions = table.text(row, 2);
+    c.numbers = table.numbers[static_cast<std::size_t>(row)];
+    return c;
+}
+
 void HandOver(char code, const CoreTable& table, int row, CoreCaller& caller)
 {
     if (row < 0 || row >= table.rowCount())
@@ -30,6 +41,7 @@ void HandOver(char code, const CoreTable& table, int row, CoreCaller& caller)
         caller.setCoreAe(eng::StoreNearest(n[kAe]));
         caller.setCoreLe(eng::StoreNearest(n[kLe]));
         caller.setCoreLabel(CoreLabel(table.text(row, 0)));
+        caller.setPickedCore(PickedRow(table, row));
         break;
     case kCallerPfcFlyback:
     case kCallerLedDriver:

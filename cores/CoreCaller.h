@@ -6,13 +6,15 @@
 // opener's fields through this interface, as 32-bit floats; after the picker has closed the opener
 // refreshes its controls from its fields. The picker writes '*' into byte 13 when it closes.
 //
-//   code '1'  transformer sub-dialog of the schematic flyback designer: Ae, Le and the core label
+//   code '1'  transformer sub-dialog of the schematic flyback designer: Ae, Le, the core label and
+//             the whole row (for the designer's checks)
 //   code '2'  single-stage PFC flyback designer: Ae; it also gives the inputs of the recommended
 //             area product shown in the picker
 //   code '3'  LED constant-current driver designer: Ae
 //   code '4'  PSR designer for the MT7930: Ae
 
 #include "cores/CoreList.h"
+#include "cores/PickedCore.h"
 
 #include <optional>
 #include <string>
@@ -51,12 +53,17 @@ public:
     virtual void setCoreLe(float) {}
     // The core label ("磁芯:" and the type): the transformer sub-dialog.
     virtual void setCoreLabel(const std::string&) {}
+    // The picked row with its shape family: the transformer sub-dialog.
+    virtual void setPickedCore(const PickedCore&) {}
     // The inputs of the recommended area product: the PFC flyback designer.
     virtual std::optional<PfcCoreInputs> pfcCoreInputs() const { return std::nullopt; }
 };
 
 // "磁芯:" followed by at most 51 characters of the type text (never cutting a character in two).
 std::string CoreLabel(const std::string& typeText);
+
+// Row `row` of `table` (which must exist) as a picked core.
+PickedCore PickedRow(const CoreTable& table, int row);
 
 // Hands row `row` of `table` over to `caller` as caller code `code` asks; another code hands
 // nothing over.

@@ -10,6 +10,7 @@ CoreTable ReadShape(const CellSource& cells, int shapeIndex, MessageSink& sink)
 {
     const CoreShape& shape = ShapeAt(shapeIndex);
     CoreTable table;
+    table.shape = shape.name;
     CoreNumbers buffer{};  // cleared once per load: an unreadable number keeps the one above
     for (int row = shape.firstRow; row <= shape.lastRow; ++row) {
         if (table.rowCount() >= kMaxTableRows)

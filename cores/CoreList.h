@@ -56,6 +56,7 @@ private:
 
 // The picker's table of the shape shown.
 struct CoreTable {
+    std::string shape;                  // the family's name ("EE", ...)
     std::vector<CoreNumbers> numbers;   // the seven numbers of each row, in list order
     std::vector<std::string> display;   // ten strings per row, row after row
 

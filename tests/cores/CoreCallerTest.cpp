@@ -12,14 +12,17 @@ namespace {
 struct RecordingCaller : CoreCaller {
     std::optional<float> ae, le;
     std::optional<std::string> label;
+    std::optional<PickedCore> picked;
     void setCoreAe(float v) override { ae = v; }
     void setCoreLe(float v) override { le = v; }
     void setCoreLabel(const std::string& s) override { label = s; }
+    void setPickedCore(const PickedCore& c) override { picked = c; }
 };
 
 CoreTable TwoRows()
 {
     CoreTable t;
+    t.shape = "EE";
     t.numbers = {{0.4568, 52.5, 87, 1950, 57.5, 3020, 16}, {0.714, 60.1, 119, 1900, 67.3, 4000, 22}};
     for (const char* s : {"EE25/13/7", "N27", "25x13x7", "0.4568", "52.5", "87.", "1950.", "57.5", "3020.", "16.",
                           "EE30/15/7", "N87", "30x15x7", "0.714", "60.1", "119.", "1900.", "67.3", "4000.", "22."})
@@ -51,6 +54,15 @@ TEST(CoreHandOver, EachCallerReceivesItsFields)
         EXPECT_EQ(caller.ae, c.ae) << int(c.code);
         EXPECT_EQ(caller.le, c.le) << int(c.code);
         EXPECT_EQ(caller.label, c.label) << int(c.code);
+        // The transformer also keeps the whole row, for the designer's checks.
+        EXPECT_EQ(caller.picked.has_value(), c.code == '1') << int(c.code);
+        if (caller.picked) {
+            EXPECT_EQ(caller.picked->shape, "EE");
+            EXPECT_EQ(caller.picked->type, "EE30/15/7");
+            EXPECT_EQ(caller.picked->material, "N87");
+            EXPECT_EQ(caller.picked->dimensions, "30x15x7");
+            EXPECT_EQ(caller.picked->numbers, t.numbers[1]);
+        }
     }
 }
 
@@ -60,7 +72,7 @@ TEST(CoreHandOver, ARowOutsideTheTableHandsNothingOver)
     for (int row : {-1, 2}) {
         RecordingCaller caller;
         HandOver('1', t, row, caller);
-        EXPECT_FALSE(caller.ae || caller.le || caller.label) << row;
+        EXPECT_FALSE(caller.ae || caller.le || caller.label || caller.picked) << row;
     }
 }
 

@@ -116,6 +116,7 @@ TEST(CoreListData, TheDeliveredFileListsTheSourceRows)
         RecordingSink sink;
         const CoreTable t = LoadShape(i, sink, VOLCREST_CORELIST_XLS);
         EXPECT_TRUE(sink.messages.empty()) << shape.name;
+        EXPECT_EQ(t.shape, shape.name);
         const CoreSourceFamily* f = FindFamily(families, shape.name);
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(t.rowCount(), static_cast<int>(f->rows.size())) << shape.name;
