@@ -186,7 +186,8 @@ void CParamDlg::OnClicked(int id)
     ui::Dialog::OnClicked(id);
 }
 
-int RunParamDialog(int idd, ui::Dialog* parent, FlybackDesign& design)
+int RunParamDialog(int idd, ui::Dialog* parent, FlybackDesign& design,
+                   std::optional<cores::PickedCore>* picked)
 {
     using D = FlybackDesign;
     const auto Simple = [&](std::vector<CParamDlg::Binding> b) {
@@ -212,7 +213,10 @@ int RunParamDialog(int idd, ui::Dialog* parent, FlybackDesign& design)
         return Simple({{IDC_VALUE, &D::PerLLK, true}, {IDC_VALUE2, &D::Vz, true}});
     case IDD_TRANSFORMER: {
         CTransformerDlg dlg(parent, design);
-        return dlg.DoModal();
+        const int result = dlg.DoModal();
+        if (result == ui::IDOK && picked && dlg.Picked())
+            *picked = dlg.Picked();
+        return result;
     }
     case IDD_OUTPUT_DIODE: return Simple({{IDC_VALUE, &D::Vdo, true}});
     case IDD_OUTPUT_CAP: return Simple({{IDC_VALUE, &D::ESR, false}});
@@ -349,6 +353,14 @@ void CTransformerDlg::setCoreLe(float le)
 void CTransformerDlg::setCoreLabel(const std::string& label)
 {
     coreType_ = label;
+    // "确定" without a selection: the core is the user's again.
+    if (label == kUserCoreText)
+        picked_.reset();
+}
+
+void CTransformerDlg::setPickedCore(const cores::PickedCore& core)
+{
+    picked_ = core;
 }
 
 void CTransformerDlg::ShowRipple(int index)
@@ -431,6 +443,7 @@ void CTransformerDlg::OnEditChange(int id)
         return;
     coreType_ = kUserCoreText;
     design_.CoreType = kUserCoreText;
+    picked_.reset();
     SetDlgItemText(IDC_CORE_LABEL, coreType_);
 }
 

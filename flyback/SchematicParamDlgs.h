@@ -6,6 +6,7 @@
 #include "flyback/FlybackDesign.h"
 #include "platform/ui/Dialog.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,8 +98,10 @@ protected:
     std::vector<float> values_;  // the boxes' values, in the order of the bindings
 };
 
-// Opens the dialog of `idd` for `design` modally; returns what it ended with.
-int RunParamDialog(int idd, ui::Dialog* parent, FlybackDesign& design);
+// Opens the dialog of `idd` for `design` modally; returns what it ended with. A transformer dialog
+// confirmed after a core was picked from the list puts that core's row into `picked`.
+int RunParamDialog(int idd, ui::Dialog* parent, FlybackDesign& design,
+                   std::optional<cores::PickedCore>* picked = nullptr);
 
 // 242 "输入电容端电压": ripple percentage or capacitance.
 class CInputCapDlg : public ui::Dialog {
@@ -138,8 +141,11 @@ public:
     void setCoreAe(float ae) override;
     void setCoreLe(float le) override;
     void setCoreLabel(const std::string& label) override;
+    void setPickedCore(const cores::PickedCore& core) override;
 
     const std::string& CoreType() const { return coreType_; }
+    // The row picked in this dialog, while its Ae and Le stand as picked.
+    const std::optional<cores::PickedCore>& Picked() const { return picked_; }
 
 protected:
     void DoDataExchange(ui::Exchange& dx) override;
@@ -157,6 +163,7 @@ private:
     float Ae_ = 0, Le_ = 0, Bpk_ = 0, Bsat_ = 0, Vor_ = 0, Cmil_ = 0, r_ = 0, Tdie_ = 0;
     float ripple_ = 0;        // box 1045: r or Tdie
     std::string coreType_;
+    std::optional<cores::PickedCore> picked_;
 };
 
 } // namespace flyback
