@@ -1,6 +1,7 @@
 // The design checks: each at, just inside and just outside its limit, with the figures worked by
 // hand from the formulas in the comments; the Steinmetz fits against the makers' published points.
 
+#include "cores/CoreCaller.h"
 #include "cores/FerriteLoss.h"
 #include "flyback/DesignChecks.h"
 #include "platform/common/MessageSink.h"
@@ -100,6 +101,29 @@ TEST(FerriteLoss, FitsFollowThreeOfTheMakersPointsPerMaterial)
     EXPECT_NE(cores::FindFerriteLoss(" pc40\t"), nullptr);
     EXPECT_EQ(cores::FindFerriteLoss("PC4"), nullptr);
     EXPECT_EQ(cores::FindFerriteLoss(""), nullptr);
+}
+
+// Every core of the delivered list has a material with loss data and dimensions the estimates read,
+// so a picked core is always checked in full.
+TEST(DesignChecks, EveryDeliveredCoreIsCheckedInFull)
+{
+    int count = 0;
+    for (int shape = 0; shape < static_cast<int>(cores::kShapes.size()); ++shape) {
+        NullSink sink;
+        const cores::CoreTable t = cores::LoadShape(shape, sink, VOLCREST_CORELIST_XLS);
+        for (int row = 0; row < t.rowCount(); ++row, ++count) {
+            const cores::PickedCore c = cores::PickedRow(t, row);
+            FlybackDesign d = Bench();
+            d.Ae = static_cast<float>(c.Ae());
+            const DesignCheckList l = CheckDesign(d, &c);
+            for (CheckId id : {CheckId::WindowFill, CheckId::CoreLoss, CheckId::CopperLoss,
+                               CheckId::TemperatureRise})
+                EXPECT_NE(l[id].verdict, Verdict::NotChecked)
+                    << c.type << " " << c.material << " " << c.dimensions << ": "
+                    << flyback::DescribeCheck(l, id).verdict;
+        }
+    }
+    EXPECT_GT(count, 100);
 }
 
 TEST(DesignChecks, ImpossibleInputsAreNamedAndLeaveTheRestUnchecked)
