@@ -1,6 +1,7 @@
 #include "flyback/FlybackReport.h"
 
 #include "flyback/ReportSections.h"
+#include "platform/engineering/FloatStore.h"
 #include "platform/numeric/NumberText.h"
 #include "platform/xls/Xls.h"
 
@@ -67,6 +68,18 @@ double ReportNumber(float v)
     double d = v;
     std::from_chars(buf, text.ptr, d);
     return d;
+}
+
+float FromReportNumber(double v)
+{
+    const float nearest = eng::Store(v);
+    if (!std::isfinite(nearest) || ReportNumber(nearest) == v)
+        return nearest;
+    for (float next : {std::nextafter(nearest, -INFINITY), std::nextafter(nearest, INFINITY)}) {
+        if (ReportNumber(next) == v)
+            return next;
+    }
+    return nearest;
 }
 
 std::string ProjectText(const FlybackDesign& d)
@@ -217,13 +230,12 @@ xls::Writer BuildReport(const FlybackDesign& d, const ReportTime& t, const Repor
     w.setCol(2, 3, 10);
     w.setCol(4, 4, kReportDateColumnWidth);
     w.setRow(2, 45);
-    // A4 portrait, one page wide, the table and its title only, the project on every page.
+    // A4 portrait, one page wide, the project on every page; the print area is set at the end.
     w.setPaper(kReportPaperA4);
     w.setLandscape(false);
     w.setPrintFit(1, 0);
     w.setMargins(kReportMarginSide, kReportMarginSide, kReportMarginTopBottom, kReportMarginTopBottom);
     w.setHeader(ReportHeader(d), kReportHeaderMargin);
-    w.setPrintArea(0, kReportLastGridRow, 0, kReportLastColumn);
 
     w.writeStr(2, 1, "Design Report", titleFormat);
     w.setMerge(2, 2, 1, 4);
@@ -263,8 +275,10 @@ xls::Writer BuildReport(const FlybackDesign& d, const ReportTime& t, const Repor
         }
         ++row;
     }
-    if (sections)
-        WriteReportSections(w, {body, plain, grid}, *sections);
+    // The print area takes the design checks as well; the saved inputs are for reading back.
+    const int lastPrinted =
+        sections ? WriteReportSections(w, {body, plain, grid}, *sections) : kReportLastGridRow;
+    w.setPrintArea(0, lastPrinted, 0, kReportLastColumn);
     return w;
 }
 

@@ -71,6 +71,10 @@ std::string ReportHeader(const FlybackDesign& d);
 // so that 0.4f is written as 0.4 (not 0.4000000059604645) and the sheet computes with the value
 // the designer showed. Values that are not finite stay as they are.
 double ReportNumber(float v);
+// The float a report number stands for: the one whose ReportNumber it is (the float nearest to it
+// is that float for every float but one pair, ±7.04e-26), else the float nearest to it, as for
+// numbers written before ReportNumber existed (the float's exact value) or typed in by a user.
+float FromReportNumber(double v);
 // "2013-10-31 9:5": plain decimal numbers without leading zeros.
 std::string DateText(const ReportTime& t);
 // The core as the report names it: "未知型号" for a user-entered core, else the type alone.

@@ -7,7 +7,7 @@ namespace flyback {
 namespace {
 
 // The merged advice cell spans columns 1 to 4: this many widths of '0' of the body font.
-constexpr double kAdviceWidth = 35 + 10 + 10 + 15;
+constexpr double kAdviceWidth = 35 + 10 + 10 + kReportDateColumnWidth;
 
 // Display width of a text in widths of '0': a character of three or more UTF-8 bytes (Chinese, and
 // the symbols ≤, δ are two bytes) counts twice.

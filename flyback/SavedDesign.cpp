@@ -182,7 +182,8 @@ public:
         const std::optional<double> n = CellNumber(Find(cells, key));
         if (!n)
             return Fail(ReportReadError::Damaged, key);
-        field = eng::Store(*n * scale);
+        // Numbers of the section are ReportNumber's; the table's Td/T is a percentage of it.
+        field = scale == 1.0 ? FromReportNumber(*n) : eng::Store(*n * scale);
         return true;
     }
 
@@ -329,7 +330,7 @@ std::vector<ReportRow> SavedDesignRows(const SavedDesign& s)
     rows.push_back(NumberRow(kVariantKey, "变换器(0 PWM, 1 RCC, 2 PSR)", static_cast<int>(d.Variant), ""));
     rows.push_back(NumberRow(kKindKey, "计算方式(1 给定Dmax, 2 给定Vor)", static_cast<int>(s.kind), ""));
     for (const FloatItem& item : kFloatItems) {
-        rows.push_back(NumberRow(item.key, item.description, d.*item.field, item.unit));
+        rows.push_back(NumberRow(item.key, item.description, ReportNumber(d.*item.field), item.unit));
         if (item.field == &FlybackDesign::Efficiency)
             rows.push_back(NumberRow(kCinModeKey, "输入电容设定(0 纹波百分比, 1 指定容量)",
                                      static_cast<int>(d.CinMode), ""));

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -153,8 +154,14 @@ TEST(SavedDesign, EveryVariantOpensAgainAsTheSameRecord)
          CalcKind::VorGiven, true},
         {"RCC", FlybackOpener::RccButton, FlybackVariant::RCC,
          [](FlybackDesign& d) { d.Dmax = 0.43f; d.fosc = 65.5f; }, CalcKind::DutyGiven, false},
+        // 7.04e-26 is the one float whose shortest decimal, read as a double, is nearer to the
+        // next float.
         {"PSR", FlybackOpener::SchemeList, FlybackVariant::PSR,
-         [](FlybackDesign& d) { d.TdT = 0.37f; d.Vcs = 0.61f; d.Vor = 81.1f; },
+         [](FlybackDesign& d) {
+             d.TdT = 0.37f;
+             d.Vcs = std::bit_cast<float>(0x15ae43fdu);
+             d.Vor = 81.1f;
+         },
          CalcKind::VorGiven, false},
         // Values a run made infinite are written as text and read back as what they were.
         {"PWM CCM with Io = 0", FlybackOpener::FlybackButton, FlybackVariant::PWM,
@@ -219,6 +226,12 @@ TEST(SavedDesign, TheChecksStandAfterTheTableWithTheirAdvice)
     EXPECT_EQ(sh.readStr(inputs + 2, 0), "Variant");
     EXPECT_EQ(sh.readStr(inputs + 3, 0), "Kind");
     EXPECT_EQ(sh.readNum(inputs + 3, 2), 1);
+    // Inputs show the value the designer showed: Dmax 0.4, not 0.4000000059604645.
+    for (int r = inputs + 1; r < sh.lastRow(); ++r) {
+        if (sh.readStr(r, 0) == "Dmax") {
+            EXPECT_EQ(sh.readNum(r, 2), 0.4);
+        }
+    }
 }
 
 TEST(SavedDesign, AReportOfTheFirstLayoutOpensFromItsTable)
