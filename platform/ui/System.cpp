@@ -181,6 +181,32 @@ std::optional<std::string> SaveFileDialog(QWidget* parent, const std::string& ti
     }
 }
 
+std::optional<std::string> OpenFileDialog(QWidget* parent, const std::string& title,
+                                          const std::string& filter)
+{
+    const std::string folder = SaveDialogFolder();
+    if (TestDriver* d = TestDriver::Current()) {
+        d->openRequests.push_back({title, filter, folder});
+        std::optional<std::string> chosen = d->TakeOpenAnswer();
+        if (chosen)
+            RememberSaveFolder(*chosen);
+        return chosen;
+    }
+    QFileDialog dlg(parent, QString::fromStdString(title));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setViewMode(QFileDialog::List);
+    if (!filter.empty())
+        dlg.setNameFilters(QString::fromStdString(filter).split(QStringLiteral(";;")));
+    dlg.setDirectory(QString::fromStdString(folder));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return std::nullopt;
+    const std::string path = dlg.selectedFiles().first().toStdString();
+    RememberSaveFolder(path);
+    return path;
+}
+
 QTranslator* InstallQtTranslations(const std::string& locale)
 {
     QCoreApplication* app = QCoreApplication::instance();

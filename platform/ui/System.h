@@ -73,6 +73,13 @@ std::string WithSaveExtension(const std::string& path, const std::string& chosen
 // The folder the next save-file dialog opens in.
 std::string SaveDialogFolder();
 
+// The open-file dialog: title and filter as for SaveFileDialog; only an existing file can be
+// chosen. It opens where the last file was saved or opened (the current folder before that).
+// The chosen path, or nothing when the user cancelled. Under a test driver the queued answer is
+// the chosen path as it stands.
+std::optional<std::string> OpenFileDialog(QWidget* parent, const std::string& title,
+                                          const std::string& filter);
+
 // Qt's own texts (the file dialogs' buttons and labels, the standard buttons) in a language, from
 // Qt's translations folder ("zh_CN": qtbase_zh_CN.qm). The translator is the application's and
 // lives with it. Nothing (nullptr) when there is no such translation.

@@ -44,6 +44,9 @@ TestDriver::~TestDriver()
     if (!saveAnswers_.empty())
         Fail(std::to_string(saveAnswers_.size()) +
              " answer(s) queued for the save-file dialog were never used: it never opened");
+    if (!openAnswers_.empty())
+        Fail(std::to_string(openAnswers_.size()) +
+             " answer(s) queued for the open-file dialog were never used: it never opened");
     Installed() = previous_;
 }
 
@@ -123,6 +126,25 @@ std::optional<std::string> TestDriver::TakeSaveAnswer()
     }
     auto a = std::move(saveAnswers_.front());
     saveAnswers_.erase(saveAnswers_.begin());
+    return a;
+}
+
+void TestDriver::AnswerOpenFile(std::optional<std::string> path)
+{
+    openAnswers_.push_back(std::move(path));
+}
+
+std::optional<std::string> TestDriver::TakeOpenAnswer()
+{
+    if (openAnswers_.empty()) {
+        const std::string title = openRequests.empty() ? std::string() : openRequests.back().title;
+        Fail("the open-file dialog \"" + title +
+             "\" waited for the user with no answer queued for it (AnswerOpenFile); it was "
+             "cancelled");
+        return std::nullopt;
+    }
+    auto a = std::move(openAnswers_.front());
+    openAnswers_.erase(openAnswers_.begin());
     return a;
 }
 

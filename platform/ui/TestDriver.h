@@ -20,7 +20,8 @@
 // - timers run on a virtual clock: Advance(ms) fires every due timer of every window in time
 //   order, so a nine-second countdown ends in microseconds of real time;
 // - the save-file dialog takes the next queued answer (a path or cancel) as what the user typed:
-//   the dialog adds its extension and remembers the folder;
+//   the dialog adds its extension and remembers the folder; the open-file dialog takes the next
+//   queued answer (a path or cancel) as the file chosen;
 // - shell opens and process starts are recorded (with their show state) and not done;
 // - ProgramFolder() returns the folder set here (the current folder at installation by default),
 //   ProgramFile() the file "Volcrest" in it.
@@ -28,8 +29,8 @@
 // drivers::ReportFailure, which the test programs route to the running test) when
 // - a modal dialog waits for the user with no answer queued for it, or still waits after its answer
 //   ran (windows that end themselves on their timers, like the progress animations, need none);
-// - a question box or the save-file dialog opens with no answer queued (then it answers Yes, or
-//   cancels);
+// - a question box, the save-file or the open-file dialog opens with no answer queued (then it
+//   answers Yes, or cancels);
 // - an answer of any kind is still queued when the driver goes away.
 // Without a driver the real Qt behaviour happens.
 
@@ -73,8 +74,17 @@ public:
     std::vector<SaveRequest> saveRequests;
     // What the user types (a path, which gets the dialog's extension when it has none) or cancel.
     void AnswerSaveFile(std::optional<std::string> path);
-    // The folder of the last file saved while this driver is installed (empty: none yet).
+    // The folder of the last file saved (or opened) while this driver is installed (empty: none).
     std::string lastSaveFolder;
+
+    // Open-file dialog.
+    struct OpenRequest {
+        std::string title, filter;
+        std::string folder;  // where the dialog opened
+    };
+    std::vector<OpenRequest> openRequests;
+    // The file the user chooses, or cancel.
+    void AnswerOpenFile(std::optional<std::string> path);
 
     // Shell and processes.
     std::vector<std::string> shellOpens;   // the paths of shellRequests
@@ -139,6 +149,7 @@ public:
     bool TakeAction(int templateId, Action& out);
     bool TakeQuestionAnswer(const std::string& text);
     std::optional<std::string> TakeSaveAnswer();
+    std::optional<std::string> TakeOpenAnswer();
 
     // A modal run of `templateId` that nobody ended; `answered` when an action ran for it.
     void ReportWaiting(int templateId, bool answered);
@@ -150,6 +161,7 @@ private:
     std::vector<std::pair<int, Action>> actions_;
     std::vector<bool> answers_;
     std::vector<std::optional<std::string>> saveAnswers_;
+    std::vector<std::optional<std::string>> openAnswers_;
     std::vector<Timer> timers_;
     std::vector<Dialog*> windows_;
     std::string programFolder_;

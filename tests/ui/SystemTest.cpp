@@ -98,6 +98,25 @@ TEST(SaveDialog, TypedNameGetsItsExtensionAndTheNextDialogOpensInItsFolder)
     EXPECT_EQ(ui::SaveDialogFolder(), dir.path().string());
 }
 
+TEST(OpenDialog, OpensWhereTheLastFileWentAndTheNextSaveFollowsIt)
+{
+    TempFolder dir;
+    ui::TestDriver drv;
+    std::filesystem::create_directory("reports");
+    const std::string reports = (dir.path() / "reports").string();
+    drv.AnswerOpenFile(reports + "/old.xls");
+    drv.AnswerOpenFile(std::nullopt);
+    EXPECT_EQ(ui::OpenFileDialog(nullptr, "打开", "Excel (*.xls)"),
+              std::optional<std::string>(reports + "/old.xls"));
+    EXPECT_EQ(ui::OpenFileDialog(nullptr, "打开", "Excel (*.xls)"), std::nullopt);
+    ASSERT_EQ(drv.openRequests.size(), 2u);
+    EXPECT_EQ(drv.openRequests[0].title, "打开");
+    EXPECT_EQ(drv.openRequests[0].filter, "Excel (*.xls)");
+    EXPECT_EQ(drv.openRequests[0].folder, dir.path().string());
+    EXPECT_EQ(drv.openRequests[1].folder, reports);
+    EXPECT_EQ(ui::SaveDialogFolder(), reports);
+}
+
 TEST(SaveDialog, QtsOwnTextsSpeakTheInstalledTranslation)
 {
     QTranslator* zh = ui::InstallQtTranslations("zh_CN");
