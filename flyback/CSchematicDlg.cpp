@@ -1,7 +1,10 @@
 #include "flyback/CSchematicDlg.h"
 
+#include "flyback/CDesignCheckDlg.h"
 #include "flyback/CDisplayFontDlg.h"
 #include "flyback/FlybackReport.h"
+#include "flyback/ReportSections.h"
+#include "flyback/SavedDesign.h"
 #include "flyback/SchematicLayout.h"
 #include "flyback/SchematicParamDlgs.h"
 #include "platform/ui/MessageBox.h"
@@ -113,6 +116,8 @@ const ui::DialogTemplate& SchematicTemplate()
         ui::kCaption | ui::kSysMenu | ui::kMinimizeBox,
         {{ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 220, 290, 50, 14},
          {IDC_SCHEMATIC_SAVE, ui::Ctl::Button, "保存(&S)", 325, 290, 50, 14},
+         {IDC_SCHEMATIC_CHECK, ui::Ctl::Button, "检查(&K)", 380, 290, 50, 14},
+         {IDC_SCHEMATIC_OPEN, ui::Ctl::Button, "打开(&O)", 435, 290, 50, 14},
          {IDC_SCHEMATIC_FONT, ui::Ctl::Button, "字体(&T)", 537, 290, 50, 14},
          {IDC_SCHEMATIC_BACKGROUND, ui::Ctl::Button, "背景(&C)", 634, 290, 50, 14}}};
     return t;
@@ -130,6 +135,11 @@ bool CSchematicDlg::OnInitDialog()
         // Defaults of the opener, the variant from byte 5 and the first run (Dmax given).
         ui::BoxSink sink(this);
         const bool ok = design_.Initialise(opener_, sink);
+        // The first run started from the opener's defaults.
+        lastInputs_.Variant = design_.Variant;
+        lastInputs_.SetDefaults(opener_);
+        lastKind_ = CalcKind::DutyGiven;
+        UpdateChecks();
         CreateProgressBar(IDC_SCHEMATIC_PROGRESS, kProgressBar);
         SetWindowText(SchematicCaption(design_.Variant));
         if (ok && !animating_) {
@@ -144,8 +154,11 @@ bool CSchematicDlg::Recalculate(CalcKind kind)
 {
     ui::BoxSink sink(this);
     const FlybackDesign before = design_;
+    lastInputs_ = before;
+    lastKind_ = kind;
     const bool ok = design_.Calculate(kind, sink);
     KeepFiniteInputs(before, design_);
+    UpdateChecks();
     if (ok && !animating_) {
         animating_ = true;
         SetTimer(kProgressTimer, kProgressPeriod);
@@ -157,7 +170,7 @@ void CSchematicDlg::OnLButtonDown(int x, int y)
 {
     const SchematicHit* hit = HitAt(x, y, design_.Variant);
     if (hit) {
-        flyback::RunParamDialog(hit->dialog, this, design_);
+        flyback::RunParamDialog(hit->dialog, this, design_, &core_);
         // Confirmed or cancelled, the design is run again.
         Recalculate(hit->kind);
     }
@@ -195,6 +208,12 @@ void CSchematicDlg::OnClicked(int id)
 {
     switch (id) {
     case IDC_SCHEMATIC_SAVE: SaveReport(); break;
+    case IDC_SCHEMATIC_CHECK: {
+        flyback::CDesignCheckDlg dlg(this, checks_);
+        dlg.DoModal();
+        break;
+    }
+    case IDC_SCHEMATIC_OPEN: OpenReport(); break;
     case IDC_SCHEMATIC_BACKGROUND: ToggleBackground(); break;
     case IDC_SCHEMATIC_FONT: {
         // A confirmed font dialog has asked for a complete repaint.
@@ -230,10 +249,47 @@ void CSchematicDlg::SaveReport()
                            flyback::kReportExtension, flyback::kReportFilter);
     if (!path)
         return;
-    const bool ok = flyback::WriteReport(design_, flyback::LocalTimeNow(), *path);
+    const flyback::SavedDesign saved{lastInputs_, lastKind_, core_};
+    const flyback::ReportSections sections{&checks_, &saved};
+    const bool ok = flyback::WriteReport(design_, flyback::LocalTimeNow(), *path, &sections);
     ui::SetCurrentFolder(ui::WorkingFolder());
     if (!ok)
         ui::MessageBox(this, flyback::kMsgReportNotSaved);
+}
+
+bool CSchematicDlg::OpenReport()
+{
+    const std::optional<std::string> path =
+        ui::OpenFileDialog(this, kOpenReportTitle, flyback::kReportFilter);
+    if (!path)
+        return false;
+    const bool ok = OpenReport(*path);
+    ui::SetCurrentFolder(ui::WorkingFolder());
+    return ok;
+}
+
+bool CSchematicDlg::OpenReport(const std::string& path)
+{
+    const flyback::ReportReadResult r = flyback::ReadReport(path);
+    if (!r.ok()) {
+        ui::MessageBox(this, flyback::ReportReadMessage(r, path));
+        return false;
+    }
+    // The report's variant and inputs on a fresh record, then its calculation again.
+    design_ = flyback::StartingRecord(r.design);
+    core_ = r.design.core;
+    SetWindowText(SchematicCaption(design_.Variant));
+    Recalculate(r.design.kind);
+    RepaintAll();
+    return true;
+}
+
+void CSchematicDlg::UpdateChecks()
+{
+    // A core typed in (or a label reset by the picker) is no longer the picked one.
+    if (design_.CoreType == kUserCoreText)
+        core_.reset();
+    checks_ = flyback::CheckDesign(design_, core_ ? &*core_ : nullptr);
 }
 
 void CSchematicDlg::ToggleBackground()
@@ -299,6 +355,10 @@ void CSchematicDlg::PaintSchematic(ui::Painter& dc)
     dc.TextOut(21, 416, flyback::kInitComplete);
     dc.TextOut(21, 436, flyback::kProgramLine);
     dc.TextOut(21, 456, flyback::kEnjoyLine);
+    // The design checks of the last calculation, under the progress bar.
+    const int warnings = checks_.Warnings();
+    dc.SetTextColor(warnings > 0 ? ui::Rgb{255, 0, 0} : ui::Rgb{0, 128, 0});
+    dc.TextOut(kCheckStatusX, kCheckStatusY, CheckStatus());
 
     dc.SelectPointFont(settings::ReadFontSize(), settings::ReadFontFace());
     for (const flyback::PlacedText& p : flyback::ValueTexts(design_)) {

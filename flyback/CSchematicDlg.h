@@ -10,11 +10,14 @@
 //   auto* dlg = new CSchematicDlg(&owner, FlybackOpener::RccButton);
 //   dlg->Create();                       // frees itself when its window is destroyed
 
+#include "cores/PickedCore.h"
+#include "flyback/DesignChecks.h"
 #include "flyback/FlybackDesign.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Picture.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 inline constexpr int IDD_SCHEMATIC = 238;
@@ -22,6 +25,15 @@ inline constexpr int IDC_SCHEMATIC_SAVE = 1346;
 inline constexpr int IDC_SCHEMATIC_BACKGROUND = 1347;
 inline constexpr int IDC_SCHEMATIC_FONT = 1348;
 inline constexpr int IDC_SCHEMATIC_PROGRESS = 124;
+inline constexpr int IDC_SCHEMATIC_CHECK = 1351;
+inline constexpr int IDC_SCHEMATIC_OPEN = 1352;
+
+// The open-file dialog of "打开(&O)".
+inline constexpr const char* kOpenReportTitle = "打开设计报告";
+
+// Where the count of the design checks' warnings stands, under the progress bar.
+inline constexpr int kCheckStatusX = 160;
+inline constexpr int kCheckStatusY = 418;
 
 // The animation timers and what they do.
 inline constexpr int kProgressTimer = 1;     // every 10 ms: progress + 10
@@ -76,6 +88,22 @@ public:
     bool Recalculate(CalcKind kind);
     // "保存(&S)": the save-file dialog, then the report.
     void SaveReport();
+    // "打开(&O)": the open-file dialog, then the design of the report. False when nothing changed
+    // (cancelled, or a file that is not a report of this designer).
+    bool OpenReport();
+    // Reads a report of this designer: its variant and inputs, the core picked for it, and the
+    // calculation that made it. A refused file is named in a message and changes nothing.
+    bool OpenReport(const std::string& path);
+
+    // The checks of the last calculation and the core they were made with (none when the core was
+    // typed in).
+    const flyback::DesignCheckList& Checks() const { return checks_; }
+    const std::optional<cores::PickedCore>& PickedCore() const { return core_; }
+    // The count of their warnings as the status area shows it.
+    std::string CheckStatus() const { return flyback::CheckStatusText(checks_.Warnings()); }
+    // The record as the last calculation started from, and its kind: what the report saves.
+    const FlybackDesign& LastInputs() const { return lastInputs_; }
+    CalcKind LastKind() const { return lastKind_; }
 
 protected:
     bool OnInitDialog() override;
@@ -92,8 +120,13 @@ private:
     void Repaint(const ui::Rect& r);
     void RepaintAll();
     const ui::Picture* Background() const;
+    void UpdateChecks();
 
     FlybackDesign design_;
+    FlybackDesign lastInputs_;
+    CalcKind lastKind_ = CalcKind::DutyGiven;
+    std::optional<cores::PickedCore> core_;
+    flyback::DesignCheckList checks_;
     FlybackOpener opener_;
     // Light and cyan picture of each variant.
     std::array<ui::Picture, 6> pictures_;

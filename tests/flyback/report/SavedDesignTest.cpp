@@ -7,13 +7,12 @@
 #include "flyback/SavedDesign.h"
 #include "platform/common/MessageSink.h"
 #include "platform/xls/Xls.h"
+#include "flyback/RecordBits.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cmath>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -25,45 +24,7 @@ namespace {
 
 const ReportTime kTime{2024, 5, 6, 7, 8};
 
-using Field = float FlybackDesign::*;
-// Every float of the record, inputs and results.
-const Field kFloats[] = {
-    &FlybackDesign::VacMin, &FlybackDesign::VacMax, &FlybackDesign::fLine,
-    &FlybackDesign::Efficiency, &FlybackDesign::PerVinpp, &FlybackDesign::Cin,
-    &FlybackDesign::fosc, &FlybackDesign::Dmax, &FlybackDesign::TdT, &FlybackDesign::Vcs,
-    &FlybackDesign::VMos, &FlybackDesign::PerLLK, &FlybackDesign::Vz, &FlybackDesign::r,
-    &FlybackDesign::Tdie, &FlybackDesign::Vor, &FlybackDesign::Ae, &FlybackDesign::Le,
-    &FlybackDesign::Bpk, &FlybackDesign::Bsat, &FlybackDesign::Cmil, &FlybackDesign::Vdo,
-    &FlybackDesign::Vo, &FlybackDesign::Io, &FlybackDesign::Vopp, &FlybackDesign::Vf,
-    &FlybackDesign::Vdf, &FlybackDesign::ESR, &FlybackDesign::VdcMin, &FlybackDesign::Vswy,
-    &FlybackDesign::Iin, &FlybackDesign::Ipkp, &FlybackDesign::Irmsp, &FlybackDesign::Ipks,
-    &FlybackDesign::Irmss, &FlybackDesign::Lp, &FlybackDesign::Ls, &FlybackDesign::Np,
-    &FlybackDesign::Ns, &FlybackDesign::Nf, &FlybackDesign::dp, &FlybackDesign::ds,
-    &FlybackDesign::Lgap, &FlybackDesign::Rlk, &FlybackDesign::Clk, &FlybackDesign::Isw,
-    &FlybackDesign::VDon, &FlybackDesign::IDout, &FlybackDesign::VCout, &FlybackDesign::Co,
-    &FlybackDesign::Rsense,
-};
-
-std::uint32_t Bits(float v)
-{
-    std::uint32_t b = 0;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-
-void ExpectSameRecord(const FlybackDesign& a, const FlybackDesign& b, const std::string& what)
-{
-    // A value that is not a number is written as "nan": it comes back as one, not with its bits.
-    for (Field f : kFloats) {
-        if (std::isnan(a.*f) && std::isnan(b.*f))
-            continue;
-        EXPECT_EQ(Bits(a.*f), Bits(b.*f)) << what << ": " << a.*f << " / " << b.*f;
-    }
-    EXPECT_EQ(a.CinMode, b.CinMode) << what;
-    EXPECT_EQ(a.Mode, b.Mode) << what;
-    EXPECT_EQ(a.Variant, b.Variant) << what;
-    EXPECT_EQ(a.CoreType, b.CoreType) << what;
-}
+using recordbits::ExpectSameRecord;
 
 cores::PickedCore Etd29()
 {
