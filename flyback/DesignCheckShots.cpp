@@ -1,46 +1,64 @@
-// Gallery shots of the design checks window: a design with warnings on a core picked from the
-// list (the 60 W design of the defaults on an EE13/6/6), and the defaults with a typed-in core.
+// Gallery shots of the design checks: the window "检查(&K)" opens, for the designer as it opens (a
+// typed-in core) and for the 60 W defaults on an EE13/6/6 picked from the list, with the designer
+// and its count of warnings under the progress bar.
 #include "flyback/CDesignCheckDlg.h"
+#include "flyback/CSchematicDlg.h"
+#include "flyback/SchematicParamDlgs.h"
 
-#include "platform/common/MessageSink.h"
+#include "cores/CCoreTableDlg.h"
 #include "platform/ui/Gallery.h"
+#include "shell/SettingsFile.h"
+
+#include <QCoreApplication>
+#include <QFile>
 
 namespace {
 
-cores::PickedCore Ee13()
-{
-    cores::PickedCore c;
-    c.shape = "EE";
-    c.type = "EE13/6/6";
-    c.material = "PC40";
-    c.dimensions = "13.0x6.0x6.15";
-    c.numbers = {0.05301, 17.1, 31.0, 1130, 30.2, 516, 2.7};
-    return c;
-}
+const ui::DialogTemplate kOwnerTemplate{9239, "owner", 40, 20, "宋体", 9, ui::kCaption, {}};
 
-void Shot(ui::GalleryContext& g, const FlybackDesign& d, const cores::PickedCore* core,
-          const std::string& suffix)
+class Owner : public ui::Dialog {
+public:
+    Owner() : ui::Dialog(kOwnerTemplate) {}
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+void ChecksOf(ui::GalleryContext& g, CSchematicDlg& dlg, const std::string& suffix)
 {
-    g.Driver().OnModal(flyback::IDD_DESIGN_CHECKS, [&](ui::Dialog& dlg) {
-        g.Save(dlg, suffix);
-        g.Driver().Press(dlg, ui::IDOK);
+    g.Driver().OnModal(flyback::IDD_DESIGN_CHECKS, [&](ui::Dialog& checks) {
+        g.Save(checks, suffix);
+        g.Driver().Press(checks, ui::IDOK);
     });
-    flyback::CDesignCheckDlg dlg(nullptr, flyback::CheckDesign(d, core));
-    dlg.DoModal();
+    g.Driver().Press(dlg, IDC_SCHEMATIC_CHECK);
 }
 
 ui::GalleryShot shotChecks("flyback-checks", [](ui::GalleryContext& g) {
-    NullSink sink;
-    FlybackDesign d;
-    d.SetDefaults(FlybackOpener::FlybackButton);
-    d.Calculate(CalcKind::DutyGiven, sink);
-    Shot(g, d, nullptr, "typed-core");
-    const cores::PickedCore core = Ee13();
-    d.Ae = static_cast<float>(core.Ae());
-    d.Le = static_cast<float>(core.Le());
-    d.CoreType = "磁芯:EE13/6/6";
-    d.Calculate(CalcKind::VorGiven, sink);
-    Shot(g, d, &core, "ee13-warnings");
+    // The shots run in an empty folder: the delivered core list comes from beside the program.
+    QFile::copy(QCoreApplication::applicationDirPath() + "/" + cores::kCoreListFile, cores::kCoreListFile);
+    settings::WriteByte(settings::kPwmBackground, '0');
+    settings::WriteByte(settings::kSchematicVariant, '0');
+    Owner owner;
+    owner.Create();
+    CSchematicDlg* dlg = OpenSchematicDesigner(owner);
+    ui::TestDriver& drv = g.Driver();
+    drv.RunTimers();
+    ChecksOf(g, *dlg, "typed-core");
+
+    drv.OnModal(flyback::IDD_TRANSFORMER, [&](ui::Dialog& t) {
+        drv.OnModal(cores::IDD_CORE_TABLE, [&](ui::Dialog& picker) {
+            drv.Select(picker, cores::IDC_CORE_LIST, 4); // EE13/6/6, PC40
+            drv.Press(picker, ui::IDOK);
+        });
+        drv.Press(t, flyback::IDC_PICK_CORE);
+        drv.Press(t, ui::IDOK);
+    });
+    drv.Click(*dlg, 700, 25);
+    drv.RunTimers();
+    g.Save(*dlg, "ee13-designer");
+    ChecksOf(g, *dlg, "ee13-warnings");
+    dlg->DestroyWindow();
+    owner.DestroyWindow();
 });
 
 } // namespace
