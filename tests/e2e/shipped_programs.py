@@ -64,6 +64,7 @@ MODE_DLG = Template(150, 86, {
     "确定": (18, 62, 50, 16), "取消": (82, 62, 50, 16)})
 
 SCHEMATIC_DLG = Template(700, 320, {"返回(&B)": (220, 290, 50, 14), "保存(&S)": (325, 290, 50, 14),
+                                     "检查(&K)": (380, 290, 50, 14), "打开(&O)": (435, 290, 50, 14),
                                      "背景(&C)": (634, 290, 50, 14)})
 # A spot of the schematic's own background (client pixels) and the colours of its two pictures.
 SCHEMATIC_SPOT = (100, 300)
@@ -71,6 +72,10 @@ LIGHT_BACKGROUND, CYAN_BACKGROUND = (0xF7, 0xF5, 0xEE), (0xC4, 0xEF, 0xF1)
 SCHEMATIC_PWM = "PWM单端反激变换器 Flyback"
 SCHEMATIC_RCC = "RCC自激式反激变换器 Ringing choke converter"
 REPORT_DIALOG = "设计数据另存为:"
+OPEN_DIALOG = "打开设计报告"
+CHECKS_TITLE = "设计检查"
+EFFICIENCY_CLICK = (20, 112)        # the "η" part of the schematic, client pixels
+EFFICIENCY_TITLE = "估计变换器效率"
 
 APP_TITLE = "Volcrest"    # message boxes of the designers and the shell carry the program's name
 LAYOUT_NOTICE = "注意"     # "界面文本内未发现结束符 ..." at the first opening with an empty layout file
@@ -658,6 +663,74 @@ def first_schematic(s):
     wrong = {rc: sheet.cell_value(*rc) for rc, v in shown.items() if sheet.cell_value(*rc) != v}
     if wrong:
         raise Failure(f"report values {wrong}, expected {[shown[rc] for rc in wrong]}")
+
+
+@case
+def schematic_checks_and_reopen(s):
+    """"检查(&K)" opens the design checks; "保存" writes them after the table; a report saved, the
+    design changed, and the report opened again with "打开(&O)" gives the saved design back (saved
+    once more, its table is the first one's); a workbook that is no report is refused by name."""
+    main = s.volcrest_in_copy({0: "@", 10: "0"})
+    s.click(main, MAIN_DLG, "反激")
+    designer = s.window(SCHEMATIC_PWM)
+    s.click(designer, SCHEMATIC_DLG, "检查(&K)")
+    checks = s.window(CHECKS_TITLE)
+    s.shot("checks")
+    s.key(checks, "Return")
+    s.gone(checks)
+
+    reports = s.work / "reports"
+    reports.mkdir()
+
+    def save(name):
+        s.click(designer, SCHEMATIC_DLG, "保存(&S)")
+        dialog = s.window(REPORT_DIALOG)
+        s.key(dialog, "ctrl+a")
+        s.type(dialog, str(reports / name))
+        s.key(dialog, "Return")
+        s.gone(dialog)
+        s.wait_file(reports / name)
+        return reports / name
+
+    def open_file(path):
+        s.click(designer, SCHEMATIC_DLG, "打开(&O)")
+        dialog = s.window(OPEN_DIALOG)
+        s.shot("open-dialog")
+        s.key(dialog, "ctrl+a")
+        s.type(dialog, str(path))
+        s.key(dialog, "Return")
+        s.gone(dialog)
+
+    first = save("first.xls")
+    s.click_at(designer, *EFFICIENCY_CLICK)
+    efficiency = s.window(EFFICIENCY_TITLE)
+    s.key(efficiency, "ctrl+a")
+    s.type(efficiency, "90")
+    s.key(efficiency, "Return")
+    s.gone(efficiency)
+    changed = save("changed.xls")
+    open_file(first)
+    s.shot("reopened")
+    again = save("again.xls")
+    s.expect_only(MAIN_TITLE, SCHEMATIC_PWM)
+
+    import xlrd
+    tables = {}
+    for path in (first, changed, again):
+        sheet = xlrd.open_workbook(str(path)).sheet_by_index(0)
+        tables[path.name] = [[sheet.cell_value(r, c) for c in range(4)] for r in range(8, 59)]
+        if sheet.cell_value(61, 0) != "设计检查" or "ReportLayout" not in sheet.col_values(0):
+            raise Failure(f"{path.name}: no design checks or saved inputs after the table")
+    if tables["changed.xls"][3][2] != 90.0 or tables["first.xls"][3][2] != 80.0:
+        raise Failure(f"efficiency rows {tables['first.xls'][3]} / {tables['changed.xls'][3]}")
+    if tables["again.xls"] != tables["first.xls"]:
+        diff = [(r + 8, a, b) for r, (a, b) in enumerate(zip(tables["first.xls"], tables["again.xls"]))
+                if a != b]
+        raise Failure(f"the reopened design differs from the saved one: {diff[:5]}")
+
+    open_file(s.folder / "CoreList.xls")
+    s.answer(APP_TITLE)
+    s.expect_only(MAIN_TITLE, SCHEMATIC_PWM)
 
 
 def check_report(path):
