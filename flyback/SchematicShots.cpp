@@ -1,5 +1,7 @@
 // Gallery shots of the schematic designer: each variant on each background after its first run,
-// the transformer dialog, the IC-output dialog of the PSR variant and the display-font dialog.
+// the transformer dialog, the IC-output dialog of the PSR variant, the display-font dialog, and
+// the design checks window for a typed-in core and for a picked core with warnings.
+#include "flyback/CDesignCheckDlg.h"
 #include "flyback/CDisplayFontDlg.h"
 #include "flyback/CSchematicDlg.h"
 #include "flyback/FlybackReport.h"
@@ -83,6 +85,29 @@ void DesignerDialog(ui::GalleryContext& g, char variant, int idd, int x, int y, 
     owner.DestroyWindow();
 }
 
+// The design checks window as "检查(&K)" opens it.
+void ChecksWindow(ui::GalleryContext& g, CSchematicDlg& dlg, const std::string& suffix)
+{
+    g.Driver().OnModal(flyback::IDD_DESIGN_CHECKS, [&](ui::Dialog& checks) {
+        g.Save(checks, suffix);
+        g.Driver().Press(checks, ui::IDOK);
+    });
+    g.Driver().Press(dlg, IDC_SCHEMATIC_CHECK);
+}
+
+// The designer as it opens: a typed-in core leaves the checks that need its data undone.
+ui::GalleryShot shotChecks("flyback-checks", [](ui::GalleryContext& g) {
+    settings::WriteByte(settings::kPwmBackground, '0');
+    settings::WriteByte(settings::kSchematicVariant, '0');
+    Owner owner;
+    owner.Create();
+    CSchematicDlg* dlg = OpenSchematicDesigner(owner);
+    g.Driver().RunTimers();
+    ChecksWindow(g, *dlg, "typed-core");
+    dlg->DestroyWindow();
+    owner.DestroyWindow();
+});
+
 ui::GalleryShot shotDialogs("flyback-schematic-dialog", [](ui::GalleryContext& g) {
     DesignerDialog(g, '0', flyback::IDD_TRANSFORMER, 700, 25, "transformer-pwm");
     DesignerDialog(g, '1', flyback::IDD_TRANSFORMER, 700, 25, "transformer-rcc");
@@ -114,6 +139,8 @@ ui::GalleryShot shotPicked("flyback-schematic-core", [](ui::GalleryContext& g) {
     drv.Click(*dlg, 700, 25);
     drv.RunTimers();
     g.Save(*dlg, "designer");
+    // 60 W on the EE13/6/6: the windings do not fit, the gap is far too long, it runs hot.
+    ChecksWindow(g, *dlg, "checks");
     dlg->DestroyWindow();
     owner.DestroyWindow();
 });

@@ -20,13 +20,7 @@ FlybackDesign Opened()
 // A picked core lets every check run, the loss estimates included.
 cores::PickedCore Picked()
 {
-    cores::PickedCore c;
-    c.shape = "EE";
-    c.type = "EE40/16/12";
-    c.material = "N87";
-    c.dimensions = "40.0x16.5x12.0";
-    c.numbers = {2.62, 148, 177, 3300, 77.0, 11400, 60};
-    return c;
+    return {"EE", "EE40/16/12", "N87", "40.0x16.5x12.0", {2.62, 148, 177, 3300, 77.0, 11400, 60}};
 }
 
 void BM_ChecksTypedCore(benchmark::State& state)

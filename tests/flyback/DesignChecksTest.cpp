@@ -60,13 +60,7 @@ FlybackDesign Bench()
 // An E30/15/7 in N87: the box is 30 wide, 2 × 15 high and 7.3 deep.
 cores::PickedCore Core()
 {
-    cores::PickedCore c;
-    c.shape = "EE";
-    c.type = "EE30/15/7";
-    c.material = "N87";
-    c.dimensions = "30.0x15.0x7.3";
-    c.numbers = {0.714, 60.0, 119, 1900, 67.0, 4000, 22};
-    return c;
+    return {"EE", "EE30/15/7", "N87", "30.0x15.0x7.3", {0.714, 60.0, 119, 1900, 67.0, 4000, 22}};
 }
 
 const flyback::DesignCheck& Of(const DesignCheckList& l, CheckId id)

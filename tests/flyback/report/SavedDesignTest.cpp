@@ -28,13 +28,7 @@ using recordbits::ExpectSameRecord;
 
 cores::PickedCore Etd29()
 {
-    cores::PickedCore c;
-    c.shape = "ETD";
-    c.type = "ETD29/16/10";
-    c.material = "N87";
-    c.dimensions = "30.6x15.8x9.8";
-    c.numbers = {1.018, 76.0, 134, 2200, 72.0, 5470, 28};
-    return c;
+    return {"ETD", "ETD29/16/10", "N87", "30.6x15.8x9.8", {1.018, 76.0, 134, 2200, 72.0, 5470, 28}};
 }
 
 // A designer's record after some runs: the saved inputs are those of the last run.
