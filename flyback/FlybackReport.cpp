@@ -62,9 +62,10 @@ double ReportNumber(float v)
 {
     if (!std::isfinite(v))
         return v;
-    // The shortest decimal that reads back as the float, read as a double.
+    // The shortest decimal that reads back as the float, read as a double. In scientific form:
+    // the plain form writes every integer digit of a large float (3812697856 for 3.8126979e9).
     char buf[32];
-    const auto text = std::to_chars(buf, buf + sizeof buf, v);
+    const auto text = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     double d = v;
     std::from_chars(buf, text.ptr, d);
     return d;

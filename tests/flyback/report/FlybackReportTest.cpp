@@ -326,6 +326,10 @@ TEST(FlybackReport, ValuesAreTheShortestDecimalsOfTheRecord)
     }
     EXPECT_EQ(ReportNumber(0.1f), 0.1);
     EXPECT_EQ(ReportNumber(1e-7f), 1e-7);
+    // Large floats too: their shortest decimal, not every integer digit of the binary value.
+    EXPECT_EQ(ReportNumber(3812697856.0f), 3812697900.0);
+    EXPECT_EQ(ReportNumber(123456792.0f), 123456790.0);
+    EXPECT_EQ(ReportNumber(-2924794.75f), -2924794.8);  // a tie of two 8-digit decimals
     EXPECT_EQ(ReportNumber(3.4028235e38f), 3.4028235e38);
     EXPECT_EQ(ReportNumber(-0.0f), 0.0);
     EXPECT_TRUE(std::signbit(ReportNumber(-0.0f)));
