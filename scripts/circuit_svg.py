@@ -157,8 +157,9 @@ class Pic:
         self.wire((x, yd), (x, m - 7 * u), (cx, m - 7 * u))
         self.wire((x, ys), (x, m + 7 * u), (cx, m + 7 * u))
         self.wire((cx, m - 10 * u), (cx, m + 10 * u))
-        self.wire((cx, m), (x, m))
-        self.items.append(f'<path d="M{cx - sgn * u:g} {m:g} l{sgn * 4 * u:g} {-2.5 * u:g} v{5 * u:g} Z" fill="{self.fg}"/>')
+        self.wire((cx, m), (x, m), (x, m + 7 * u))  # the body tied to the source
+        # n channel: the arrow on the body lead points at the channel
+        self.items.append(f'<path d="M{cx - sgn * u:g} {m:g} l{-sgn * 4 * u:g} {-2.5 * u:g} v{5 * u:g} Z" fill="{self.fg}"/>')
         self.wire((gx, m - 8 * u), (gx, m + 8 * u))
         gy = m if gate_mid else m + 8 * u
         self.wire((gx, gy), (gx + sgn * 8 * u, gy))
