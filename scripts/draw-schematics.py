@@ -96,7 +96,8 @@ def transformer(p, auxiliary):
     p.wire((925, 80), (925, 175))
     p.terminal(1037, 40); p.terminal(1037, 175)
     p.winding(PX, AUX_TOP, AUX_BOTTOM, humps=2, face=1)
-    p.polarity(PX - 7, AUX_BOTTOM - 5 if auxiliary == "secondary" else AUX_TOP + 5)
+    # (at the top end clear of the lead that leaves it to the left, so it reads as no junction)
+    p.polarity(PX - 7, AUX_BOTTOM - 5 if auxiliary == "secondary" else AUX_TOP + 10)
     p.wire((PX, AUX_BOTTOM), (PX, 318)); p.ground(PX, 318)
 
 

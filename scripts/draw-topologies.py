@@ -23,7 +23,7 @@ def flyback():
     p.text(4, 90, "Vin", 10)
     p.wire((10, top), (112, top)); p.wire((10, bot), (112, bot))
     p.capacitor(34, top, 34, bot, polar=True); p.dot(34, top); p.dot(34, bot)
-    p.text(42, 76, "Cin", 9)
+    p.text(42, 98, "Cin", 9)  # below the plates, clear of the "+" mark
     # RCD clamp: R parallel C from the rail down to the diode, diode up from the drain
     p.dot(66, top)
     p.wire((66, top), (66, 28)); p.wire((58, 28), (74, 28))
@@ -50,7 +50,7 @@ def flyback():
     p.wire((192, top), (262, top))
     p.text(180, 14, "D", 9, anchor="middle")
     p.capacitor(208, top, 208, bot, polar=True); p.dot(208, top); p.dot(208, bot)
-    p.text(218, 78, "CO", 9)
+    p.text(214, 98, "CO", 9)
     p.resistor(240, top, 240, bot); p.dot(240, top); p.dot(240, bot)
     p.text(246, 78, "RL", 9)
     p.terminal(264, top); p.terminal(264, bot)
@@ -93,7 +93,7 @@ def forward():
     p.text(149, 22, "D1", 9, anchor="middle")
     p.wire((130, 100), (130, 150), (222, 150))
     p.dot(168, 30); p.diode(168, 150, 168, 30); p.dot(168, 150)
-    p.text(172, 96, "D2", 9)
+    p.text(175, 96, "D2", 9)
     p.inductor(168, 30, 200, 30, humps=4, r=3.5); p.wire((200, 30), (222, 30))
     p.text(184, 20, "Lo", 9, anchor="middle")
     p.capacitor(206, 30, 206, 150, polar=True); p.dot(206, 30); p.dot(206, 150)
