@@ -260,18 +260,25 @@ TEST(XlsPeer, XlrdReadsTheWritersBook)
     ExpectSameCells(v, *b.sheet(0));
 }
 
+// A report's kind of page set-up: portrait, one page wide, margins 0.5" 0.4" 0.75" 0.7", the
+// header 0.3" from the top, the print area A1:E60.
+void SetPageSetUp(xls::Writer& w, int paper, const std::string& header)
+{
+    ASSERT_TRUE(w.setPaper(paper));
+    w.setLandscape(false);
+    ASSERT_TRUE(w.setPrintFit(1, 0));
+    ASSERT_TRUE(w.setMargins(0.5, 0.4, 0.75, 0.7));
+    ASSERT_TRUE(w.setHeader(header, 0.3));
+    ASSERT_TRUE(w.setPrintArea(0, 59, 0, 4));
+}
+
 TEST(XlsPeer, XlrdReadsThePageSetUp)
 {
     TempFolder tmp;
     xls::Writer w("Design Report");
     w.writeStr(0, 0, "x");
     w.writeNum(59, 4, 1);
-    ASSERT_TRUE(w.setPaper(9));
-    w.setLandscape(false);
-    ASSERT_TRUE(w.setPrintFit(1, 0));
-    ASSERT_TRUE(w.setMargins(0.5, 0.4, 0.75, 0.7));
-    ASSERT_TRUE(w.setHeader("&CPWM—12V5A && 磁芯", 0.3));
-    ASSERT_TRUE(w.setPrintArea(0, 59, 0, 4));
+    SetPageSetUp(w, 9, "&CPWM—12V5A && 磁芯");
     ASSERT_TRUE(w.save("setup.xls"));
     const XlrdView v = XlrdRead((tmp.path() / "setup.xls").string());
     for (const std::string& l : v.lines)
@@ -348,7 +355,10 @@ TEST(XlsPeer, LibreOfficeOpensTheWritersBook)
     if (soffice.empty())
         GTEST_SKIP() << "LibreOffice is not installed";
     TempFolder tmp;
-    ASSERT_TRUE(ReportLikeBook().save("report.xls"));
+    // With the report's page set-up: LibreOffice must take every record of it, not only xlrd.
+    xls::Writer w = ReportLikeBook();
+    SetPageSetUp(w, 1, "&CPWM—12V5A Flyback");  // US Letter: LibreOffice names no size for A4
+    ASSERT_TRUE(w.save("report.xls"));
     std::string out;
     ASSERT_TRUE(peer::RunProgram({soffice, "-env:UserInstallation=file://" + (tmp.path() / "profile").string(), "--headless",
                      "--convert-to", "fods", "--outdir", (tmp.path() / "out").string(),
@@ -360,7 +370,14 @@ TEST(XlsPeer, LibreOfficeOpensTheWritersBook)
                                  "<text:p>PWM—12V5A Flyback</text:p>", "office:value=\"-273.15\"",
                                  "table:number-columns-spanned=\"4\"", "table:number-columns-spanned=\"5\"",
                                  "style:font-name=\"Century Gothic\"", "fo:color=\"#ff6600\"",
-                                 "0.74pt solid #c0c0c0", "style:row-height=\"0.625"})
+                                 "0.74pt solid #c0c0c0", "style:row-height=\"0.625",
+                                 // the page set-up (the top margin is the header's distance)
+                                 "fo:page-width=\"8.5in\" fo:page-height=\"11in\"",
+                                 "style:print-orientation=\"portrait\"", "style:scale-to-X=\"1\"",
+                                 "fo:margin-top=\"0.3in\" fo:margin-bottom=\"0.7in\" "
+                                 "fo:margin-left=\"0.5in\" fo:margin-right=\"0.4in\"",
+                                 "\">PWM—12V5A Flyback</text:span>",
+                                 "table:print-ranges=\"&apos;Design Report&apos;.A1:&apos;Design Report&apos;.E60\""})
         EXPECT_NE(fods.find(expected), std::string::npos) << "LibreOffice does not show " << expected;
 }
 
