@@ -73,7 +73,8 @@ double ReportNumber(float v)
 
 float FromReportNumber(double v)
 {
-    const float nearest = eng::Store(v);
+    // The nearest float: the shortest decimal of the largest float lies a little above it.
+    const float nearest = eng::StoreNearest(v);
     if (!std::isfinite(nearest) || ReportNumber(nearest) == v)
         return nearest;
     for (float next : {std::nextafter(nearest, -INFINITY), std::nextafter(nearest, INFINITY)}) {

@@ -335,6 +335,10 @@ TEST(FlybackReport, ValuesAreTheShortestDecimalsOfTheRecord)
     EXPECT_TRUE(std::signbit(ReportNumber(-0.0f)));
     EXPECT_TRUE(std::isinf(ReportNumber(-HUGE_VALF)) && ReportNumber(-HUGE_VALF) < 0);
     EXPECT_TRUE(std::isnan(ReportNumber(NAN)));
+    // Every one of them reads back as the float it was written from.
+    for (float f : {0.1f, 1e-7f, 3812697856.0f, -2924794.75f, 3.4028235e38f, -3.4028235e38f,
+                    7.04e-26f, -HUGE_VALF})
+        EXPECT_EQ(FromReportNumber(ReportNumber(f)), f) << f;
 }
 
 TEST(FlybackReport, PrintsOnA4PortraitOnePageWideWithTheProjectInTheHeader)
