@@ -5,6 +5,63 @@ if(VOLCREST_WERROR)
   list(APPEND VOLCREST_WARNINGS -Werror)
 endif()
 
+# Test programs are compiled without optimisation: their own code sets up cases and compares, and
+# at -O2 with debug information it took twice as long to compile as the code it tests. The libraries
+# under test keep the build type's optimisation, so the numbers the tests see are the programs' own.
+set(VOLCREST_TEST_OPTIONS -O0)
+
+# Links go through gold where the toolchain has it: it links the test programs, with their debug
+# information, in about half the time of the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=gold VOLCREST_HAS_GOLD)
+if(VOLCREST_HAS_GOLD)
+  add_link_options(-fuse-ld=gold)
+endif()
+
+# Precompiled headers. Most of the compile time of a window or a test source goes into the Qt and
+# GoogleTest headers, so each family's headers are compiled once, by a small holder target built
+# with the same options as the family (GCC only uses a precompiled header built like the source
+# that includes it), and every target of the family reuses them.
+option(VOLCREST_PCH "Compile the Qt and GoogleTest headers once per family and reuse them" ON)
+set(VOLCREST_PCH_QT
+  <QApplication> <QWidget> <QDialog> <QPainter> <QImage> <QPixmap> <QString> <QStringList>
+  <QPushButton> <QLineEdit> <QComboBox> <QLabel> <QTableWidget> <QTabWidget> <QTabBar>
+  <QMouseEvent> <QKeyEvent> <QTimer> <QFont> <QFontMetrics> <QColor> <QPalette> <QFile> <QFileInfo>
+  <QDir> <QSvgRenderer>)
+set(VOLCREST_PCH_STD <string> <vector> <map> <functional> <memory> <optional> <cmath> <cstdint>
+  <algorithm> <filesystem> <fstream> <sstream>)
+
+# The holder of one family's headers: volcrest_pch_<family>; made on first use.
+# Families: ui (window libraries), test_core (engine tests), test_gui (window tests).
+function(volcrest_use_pch target family)
+  if(NOT VOLCREST_PCH)
+    return()
+  endif()
+  set(holder volcrest_pch_${family})
+  if(NOT TARGET ${holder})
+    set(src ${PROJECT_BINARY_DIR}/pch/${family}.cpp)
+    if(NOT EXISTS ${src})
+      file(WRITE ${src} "// Holds the precompiled headers of one family of targets.\n")
+    endif()
+    add_library(${holder} STATIC ${src})
+    set_target_properties(${holder} PROPERTIES AUTOMOC OFF)
+    if(family STREQUAL "ui")
+      target_compile_options(${holder} PRIVATE ${VOLCREST_WARNINGS})
+      target_link_libraries(${holder} PRIVATE Qt6::Widgets Qt6::Svg)
+      target_precompile_headers(${holder} PRIVATE ${VOLCREST_PCH_STD} ${VOLCREST_PCH_QT})
+    elseif(family STREQUAL "test_core")
+      target_compile_options(${holder} PRIVATE ${VOLCREST_WARNINGS} ${VOLCREST_TEST_OPTIONS})
+      target_link_libraries(${holder} PRIVATE GTest::gtest)
+      target_precompile_headers(${holder} PRIVATE ${VOLCREST_PCH_STD} <gtest/gtest.h>)
+    else()
+      target_compile_options(${holder} PRIVATE ${VOLCREST_WARNINGS} ${VOLCREST_TEST_OPTIONS})
+      target_link_libraries(${holder} PRIVATE GTest::gtest Qt6::Widgets Qt6::Svg)
+      target_precompile_headers(${holder} PRIVATE ${VOLCREST_PCH_STD} <gtest/gtest.h> ${VOLCREST_PCH_QT})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${holder})
+endfunction()
+
 # An engine library: plain C++, never linked with Qt, so reaching for Qt fails to build.
 function(volcrest_core_library name)
   add_library(${name} STATIC ${ARGN})
@@ -22,6 +79,7 @@ function(volcrest_ui_library name)
   target_compile_options(${name} PRIVATE ${VOLCREST_WARNINGS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Svg)
+  volcrest_use_pch(${name} ui)
 endfunction()
 
 # A GoogleTest executable registered with CTest, on the suite's own main (tests/TestMain.cpp).
@@ -30,13 +88,17 @@ endfunction()
 function(volcrest_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_compile_options(${T_NAME} PRIVATE ${VOLCREST_WARNINGS})
+  target_compile_options(${T_NAME} PRIVATE ${VOLCREST_WARNINGS} ${VOLCREST_TEST_OPTIONS})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} volcrest_test_main GTest::gtest)
   target_compile_definitions(${T_NAME} PRIVATE
     VOLCREST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VOLCREST_BINARY_DIR="${PROJECT_BINARY_DIR}")
   if(NOT T_LABEL)
     set(T_LABEL core)
+  endif()
+  volcrest_use_pch(${T_NAME} test_${T_LABEL})
+  if(T_LABEL STREQUAL "gui")
+    set_property(GLOBAL APPEND PROPERTY VOLCREST_WINDOW_TESTS ${T_NAME})
   endif()
   # Parameterised cases are named by their generators; CMake would append a dump of the value.
   gtest_discover_tests(${T_NAME} NO_PRETTY_VALUES
@@ -90,6 +152,12 @@ function(volcrest_delivered name)
   set_property(GLOBAL APPEND PROPERTY VOLCREST_DELIVERED_FILES ${name})
 endfunction()
 
+# What running the programs needs (the programs and the data files beside them): the target
+# `programs` builds these and nothing else, so a first `make run` builds no test or benchmark.
+function(volcrest_program_part target)
+  set_property(GLOBAL APPEND PROPERTY VOLCREST_PROGRAM_PARTS ${target})
+endfunction()
+
 # A delivered data file: copied beside the programs in the build tree and installed with them.
 # volcrest_data_file(<source file> [<name in the program folder>])
 function(volcrest_data_file src)
@@ -104,6 +172,7 @@ function(volcrest_data_file src)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${abs} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}
     DEPENDS ${abs} VERBATIM)
   add_custom_target(data_${ident} ALL DEPENDS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name})
+  volcrest_program_part(data_${ident})
   install(FILES ${abs} DESTINATION ${VOLCREST_INSTALL_DIR} RENAME ${name})
   volcrest_delivered(${name})
 endfunction()
