@@ -2,6 +2,8 @@
 // taken while a whole design of the worked example (90-265 V rms, 400 V, 100 W) is carried through
 // every step, with the graphs drawn, and the summary at the end.
 
+#include "platform/common/PrivateUserFolders.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -16,6 +18,7 @@ using namespace corvane;
 
 int main(int argc, char** argv)
 {
+    PrivateUserFolders folders;   // nothing the windows do lands in the home folder
     if (argc < 2) {
         std::fprintf(stderr, "usage: corvane-gallery DIR\n");
         return 2;

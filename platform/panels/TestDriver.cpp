@@ -31,26 +31,16 @@ TestDriver::TestDriver()
     R().driver = this;
 }
 
-namespace {
-
-TestDriver::FailureHandler& Handler()
-{
-    static TestDriver::FailureHandler handler;
-    return handler;
-}
-
-} // namespace
-
 TestDriver::FailureHandler TestDriver::setFailureHandler(FailureHandler handler)
 {
-    return std::exchange(Handler(), std::move(handler));
+    return drivers::SetFailureHandler(std::move(handler));
 }
 
 void TestDriver::fail(const std::string& what)
 {
     const std::string text = "panel test driver: " + what;
-    if (Handler()) {
-        Handler()(text);
+    if (const FailureHandler& handler = drivers::InstalledFailureHandler()) {
+        handler(text);
         return;
     }
     std::fprintf(stderr, "%s\n", text.c_str());

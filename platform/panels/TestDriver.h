@@ -12,6 +12,7 @@
 // Failures go to the failure handler: the test programs install one that fails the running test;
 // without one the driver prints the failure and aborts the program.
 
+#include "platform/common/DriverChecks.h"
 #include "platform/panels/Panels.h"
 
 #include <deque>
@@ -52,9 +53,10 @@ public:
     TestDriver(const TestDriver&) = delete;
     TestDriver& operator=(const TestDriver&) = delete;
 
-    // Where the driver's failures go (the test programs report them as failures of the running
-    // test). An empty handler restores the default: print and abort. Returns the handler before.
-    using FailureHandler = std::function<void(const std::string& what)>;
+    // Where the driver's failures go: the handler every test driver reports to (the test programs
+    // install one that fails the running test). With none installed the driver prints and aborts.
+    // Returns the handler before.
+    using FailureHandler = drivers::FailureHandler;
     static FailureHandler setFailureHandler(FailureHandler handler);
     // Reports every answer still queued as a failure and drops it (the destructor does this too).
     void verifyAnswersUsed();

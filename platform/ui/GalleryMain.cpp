@@ -5,6 +5,8 @@
 #include "platform/ui/Gallery.h"
 #include "platform/ui/System.h"
 
+#include "platform/common/PrivateUserFolders.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 
 int main(int argc, char** argv)
 {
+    PrivateUserFolders folders;   // nothing the windows do lands in the home folder
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -20,6 +20,7 @@
 #include "pfc_tool/calc/Multiplier.h"
 #include "pfc_tool/calc/Zcd.h"
 #include "ReferenceTable.h"
+#include "TempFolder.h"
 
 using namespace pfc;
 using reftable::Texts;
@@ -193,7 +194,8 @@ TEST(PfcCases, NetworksAndResponsesAsTheIndependentWorkingGives)
                                {"loop", Loop}, {"loopchecks", LoopChecks}};
     // The set points go through a check of their own below; here every other line.
     const std::string all = VOLCREST_SOURCE_DIR "/tests/pfc_tool/cases.tsv";
-    const std::string others = testing::TempDir() + "pfc_cases_no_setpoint.tsv";
+    const TempFolder folder;
+    const std::string others = (folder.path() / "pfc_cases_no_setpoint.tsv").string();
     {
         std::ifstream in(all);
         ASSERT_TRUE(in) << all;
