@@ -121,8 +121,8 @@ void CMainDlg::OnPaint(ui::Painter& dc)
 
     dc.SetTextColor({255, 0, 0});
     dc.SelectPointFont(140, "黑体");
-    // The word stands in the frame's gap (x 21 to 95); the face standing in for 黑体 is wider
-    // than the original's half-width Latin letters, so it is narrowed to keep clear of the line.
+    // The word stands in the frame's gap (x 21 to 95); the face that draws 黑体 has wide Latin
+    // letters, so the word is narrowed to the gap to keep clear of the frame line.
     dc.CondenseToWidth("Topology", kTopologyGapRight - 22 - 3);
     dc.TextOut(22, 7, "Topology");
 

@@ -14,7 +14,7 @@ struct FaceMap {
     const char* family;
 };
 
-// The original faces and what stands in for them here. 华文行楷 (a running-script face) has no free
+// The face names the windows use and the installed fonts that draw them. 华文行楷 (a running-script face) has no free
 // counterpart among the Debian fonts; the brush-written AR PL UKai is the closest.
 constexpr FaceMap kFaces[] = {
     {"宋体", "AR PL UMing CN"},

@@ -1,8 +1,8 @@
 #pragma once
 // Fonts of the dialog toolkit.
 //
-// The windows name their fonts by the Chinese face names of the original system (宋体, 黑体, 楷体,
-// 楷体_GB2312, 华文行楷; an empty name is the platform's default face). One table maps them to the
+// The windows name their fonts by Chinese face names (宋体, 黑体, 楷体, 楷体_GB2312, 华文行楷; an
+// empty name is the platform's default face). One table maps them to the
 // CJK fonts installed from Debian (WenQuanYi Micro Hei, AR PL UMing, AR PL UKai).
 //
 // Sizes: painting uses point fonts in tenths of a point, templates use whole points. A size becomes
@@ -27,7 +27,7 @@ QString MapFace(const std::string& face);
 // Character height in pixels of a size in tenths of a point (0 or less: the default 9 pt).
 int TenthsToPixels(int tenths);
 
-// A point font: size in tenths of a point, face by its original name.
+// A point font: size in tenths of a point, face by the Chinese face name the window uses.
 QFont PointFont(int tenths, const std::string& face);
 
 // The dialog base units of a template font: the average character width and the character height

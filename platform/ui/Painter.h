@@ -38,8 +38,8 @@ public:
     void SetTransparent(bool on);
     void SetTextColor(Rgb c);
     void SetBkColor(Rgb c);
-    // A point font: size in tenths of a point (0: the default height), face by its original name
-    // (empty: the default face).
+    // A point font: size in tenths of a point (0: the default height), face by the Chinese face name
+    // the windows use (宋体, 黑体, …; empty: the default face).
     void SelectPointFont(int tenths, const std::string& face);
     void SelectDefaultFont();
     void TextOut(int x, int y, const std::string& text);
