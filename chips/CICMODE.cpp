@@ -7,8 +7,8 @@
 #include "flyback/CSchematicDlg.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/System.h"
-#include "shell/CalculatorLayout.h"
-#include "shell/SettingsFile.h"
+#include "window_bases/CalculatorLayout.h"
+#include "settings/SettingsFile.h"
 
 #include <QFontMetrics>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "platform/numeric/NumberText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Painter.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <array>
 #include <cmath>

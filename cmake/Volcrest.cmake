@@ -10,10 +10,13 @@ endif()
 # under test keep the build type's optimisation, so the numbers the tests see are the programs' own.
 set(VOLCREST_TEST_OPTIONS -O0)
 
-# Links go through gold where the toolchain has it: it links the test programs, with their debug
-# information, in about half the time of the default linker.
+# GCC's links go through gold where the toolchain has it: it links the test programs, with their
+# debug information, in about half the time of the default linker. (Clang, for the fuzzers, keeps
+# its own choice: gold warns on its sanitizer runtime's local symbols.)
 include(CheckLinkerFlag)
-check_linker_flag(CXX -fuse-ld=gold VOLCREST_HAS_GOLD)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  check_linker_flag(CXX -fuse-ld=gold VOLCREST_HAS_GOLD)
+endif()
 if(VOLCREST_HAS_GOLD)
   add_link_options(-fuse-ld=gold)
 endif()
@@ -62,22 +65,72 @@ function(volcrest_use_pch target family)
   target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
+# Every header is reachable only through the library it belongs to. The build tree holds one
+# include folder per library, include/<library>/<source folder>/<header>, whose entries are links
+# to the headers in the sources; a library gives its folder to whoever links it, and no target
+# sees the source root. So a target that includes a header of a library it does not link fails to
+# build instead of building silently. A library's headers: X.h beside each of its sources X.cpp,
+# and the header-only files it names after HEADERS.
+function(volcrest_expose_headers name scope)
+  set(dir ${PROJECT_BINARY_DIR}/include/${name})
+  foreach(h ${ARGN})
+    get_filename_component(abs ${h} ABSOLUTE)
+    if(NOT EXISTS ${abs})
+      message(FATAL_ERROR "${name}: the header ${h} does not exist")
+    endif()
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
+    get_filename_component(parent ${dir}/${rel} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${abs} ${dir}/${rel} SYMBOLIC)
+  endforeach()
+  target_include_directories(${name} ${scope} ${dir})
+endfunction()
+
+# The headers of a library made of `sources` plus `headers`: see volcrest_expose_headers.
+function(volcrest_library_headers name sources headers)
+  set(found ${headers})
+  foreach(src ${sources})
+    get_filename_component(abs ${src} ABSOLUTE)
+    if(abs MATCHES "\\.h$")
+      list(APPEND found ${abs})
+      continue()
+    endif()
+    string(REGEX REPLACE "\\.cpp$" ".h" header ${abs})
+    if(EXISTS ${header})
+      list(APPEND found ${header})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  volcrest_expose_headers(${name} PUBLIC ${found})
+endfunction()
+
+# A header-only library of the current folder: every header in it.
+function(volcrest_header_library name)
+  add_library(${name} INTERFACE)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  volcrest_expose_headers(${name} INTERFACE ${headers})
+endfunction()
+
 # An engine library: plain C++, never linked with Qt, so reaching for Qt fails to build.
+# volcrest_core_library(name a.cpp b.cpp ... [HEADERS only-header.h ...])
 function(volcrest_core_library name)
-  add_library(${name} STATIC ${ARGN})
+  cmake_parse_arguments(L "" "" "HEADERS" ${ARGN})
+  add_library(${name} STATIC ${L_UNPARSED_ARGUMENTS})
   target_compile_options(${name} PRIVATE ${VOLCREST_WARNINGS})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  volcrest_library_headers(${name} "${L_UNPARSED_ARGUMENTS}" "${L_HEADERS}")
   set_target_properties(${name} PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
 # A window library: links Qt and the dialog toolkit.
+# volcrest_ui_library(name a.cpp b.cpp ... [HEADERS only-header.h ...])
 function(volcrest_ui_library name)
   if(NOT VOLCREST_GUI)
     message(FATAL_ERROR "${name} is a window library and needs VOLCREST_GUI (Qt).")
   endif()
-  add_library(${name} STATIC ${ARGN})
+  cmake_parse_arguments(L "" "" "HEADERS" ${ARGN})
+  add_library(${name} STATIC ${L_UNPARSED_ARGUMENTS})
   target_compile_options(${name} PRIVATE ${VOLCREST_WARNINGS})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  volcrest_library_headers(${name} "${L_UNPARSED_ARGUMENTS}" "${L_HEADERS}")
   target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Svg)
   volcrest_use_pch(${name} ui)
 endfunction()
@@ -89,7 +142,7 @@ function(volcrest_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_compile_options(${T_NAME} PRIVATE ${VOLCREST_WARNINGS} ${VOLCREST_TEST_OPTIONS})
-  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} volcrest_test_main GTest::gtest)
   target_compile_definitions(${T_NAME} PRIVATE
     VOLCREST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VOLCREST_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -111,7 +164,8 @@ function(volcrest_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_compile_options(${name} PRIVATE ${VOLCREST_WARNINGS})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # The benchmarks share the tests' small helpers (a temporary folder, say).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
   target_compile_definitions(${name} PRIVATE
@@ -122,7 +176,6 @@ endfunction()
 function(volcrest_fuzz name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${F_LIBS})

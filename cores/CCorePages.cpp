@@ -1,6 +1,6 @@
 #include "cores/CCorePages.h"
 
-#include "shell/CalculatorLayout.h"
+#include "window_bases/CalculatorLayout.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // flyback core, CCore3 (233, "磁芯计算3") the effective volume for forward-type converters.
 
 #include "cores/CoreSizing.h"
-#include "shell/CalculatorPage.h"
+#include "window_bases/CalculatorPage.h"
 
 class CCore : public CCalculatorPage {
     Q_OBJECT

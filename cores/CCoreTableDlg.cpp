@@ -2,7 +2,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Painter.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 namespace cores {
 

@@ -3,7 +3,7 @@
 #include "cores/CCoreTableDlg.h"
 
 #include "platform/ui/Gallery.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Painter.h"
 #include "scripting/FormulaEngine.h"
-#include "shell/ProcessingDlg.h"
+#include "window_bases/ProcessingDlg.h"
 
 #include <algorithm>
 

@@ -7,13 +7,13 @@
 #include "designers/CFlybackDlg.h"
 #include "designers/CForwardDlg.h"
 #include "designers/CRccDlg.h"
-#include "shell/ModuleOpeners.h"
+#include "window_bases/ModuleOpeners.h"
 
 namespace designers {
 
 namespace {
 template <class Dlg>
-shell::ModuleOpeners::Opener OpenerOf()
+bases::ModuleOpeners::Opener OpenerOf()
 {
     return [](ui::Dialog& owner) {
         auto* dlg = new Dlg(&owner);
@@ -24,14 +24,14 @@ shell::ModuleOpeners::Opener OpenerOf()
 
 void RegisterOpeners()
 {
-    using shell::ModuleOpeners;
-    ModuleOpeners::Register(shell::kDcDcDesigner, OpenerOf<CDcDcDlg>());
-    ModuleOpeners::Register(shell::kFlybackEditDesigner, OpenerOf<CFlybackDlg>());
-    ModuleOpeners::Register(shell::kForwardDesigner, OpenerOf<CForwardDlg>());
-    ModuleOpeners::Register(shell::kHalfBridgeDesigner, OpenerOf<CHalfBridgeDlg>());
-    ModuleOpeners::Register(shell::kRccEditDesigner, OpenerOf<CRccDlg>());
-    ModuleOpeners::Register(shell::kPushPullDesigner, OpenerOf<CPushPullDlg>());
-    ModuleOpeners::Register(shell::kFullBridgeDesigner, OpenerOf<CFullBridgeDlg>());
+    using bases::ModuleOpeners;
+    ModuleOpeners::Register(bases::kDcDcDesigner, OpenerOf<CDcDcDlg>());
+    ModuleOpeners::Register(bases::kFlybackEditDesigner, OpenerOf<CFlybackDlg>());
+    ModuleOpeners::Register(bases::kForwardDesigner, OpenerOf<CForwardDlg>());
+    ModuleOpeners::Register(bases::kHalfBridgeDesigner, OpenerOf<CHalfBridgeDlg>());
+    ModuleOpeners::Register(bases::kRccEditDesigner, OpenerOf<CRccDlg>());
+    ModuleOpeners::Register(bases::kPushPullDesigner, OpenerOf<CPushPullDlg>());
+    ModuleOpeners::Register(bases::kFullBridgeDesigner, OpenerOf<CFullBridgeDlg>());
 }
 
 } // namespace designers

@@ -4,7 +4,7 @@
 
 namespace designers {
 
-// Registers the opener of every edit-box designer with shell::ModuleOpeners.
+// Registers the opener of every edit-box designer with bases::ModuleOpeners.
 void RegisterOpeners();
 
 } // namespace designers

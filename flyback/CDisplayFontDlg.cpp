@@ -2,7 +2,7 @@
 
 #include "platform/numeric/NumberText.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/System.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +134,7 @@ bool CSchematicDlg::OnInitDialog()
         initDone_ = true;
         // Defaults of the opener, the variant from byte 5 and the first run (Dmax given).
         ui::BoxSink sink(this);
-        const bool ok = design_.Initialise(opener_, sink);
+        const bool ok = design_.Initialise(opener_, settings::ReadByte(settings::kSchematicVariant), sink);
         // The first run started from the opener's defaults.
         lastInputs_.Variant = design_.Variant;
         lastInputs_.SetDefaults(opener_);

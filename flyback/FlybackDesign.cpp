@@ -6,7 +6,6 @@
 #include "platform/engineering/FloatStore.h"
 #include "platform/engineering/Turns.h"
 #include "platform/engineering/WireGauge.h"
-#include "shell/SettingsFile.h"
 
 #include <cmath>
 
@@ -387,10 +386,10 @@ void FlybackDesign::SetDefaults(FlybackOpener opener)
     ESR = 0.03f;
 }
 
-bool FlybackDesign::Initialise(FlybackOpener opener, MessageSink& sink)
+bool FlybackDesign::Initialise(FlybackOpener opener, char variantByte, MessageSink& sink)
 {
     SetDefaults(opener);
-    Variant = VariantFromByte(settings::ReadByte(settings::kSchematicVariant), opener);
+    Variant = VariantFromByte(variantByte, opener);
     return Calculate(CalcKind::DutyGiven, sink);
 }
 

@@ -105,13 +105,12 @@ struct FlybackDesign {
     float Rsense = 0; // current-sense resistor, Ω (PSR)
 
     // Fills the inputs with the opener's default set (A for the flyback button, B otherwise), sets
-    // CinMode to ripple given, CoreType to the user-core text and every result to 0, reads the
-    // variant from byte 5 of the settings file, then runs Calculate(DutyGiven) and returns its
-    // result.
-    bool Initialise(FlybackOpener opener, MessageSink& sink);
+    // CinMode to ripple given, CoreType to the user-core text and every result to 0, takes the
+    // variant from `variantByte` (the settings byte the opener handed over: '0' PWM, '1' RCC,
+    // '2' PSR), then runs Calculate(DutyGiven) and returns its result.
+    bool Initialise(FlybackOpener opener, char variantByte, MessageSink& sink);
 
-    // Only the default set of Initialise (Variant is kept), without the settings file and without
-    // a run.
+    // Only the default set of Initialise (Variant is kept), without a variant and without a run.
     void SetDefaults(FlybackOpener opener);
 
     // One run of the design steps of the record's variant. The clamp message and the two warnings

@@ -1,13 +1,13 @@
 #include "flyback/SchematicOpener.h"
 
 #include "flyback/CSchematicDlg.h"
-#include "shell/ModuleOpeners.h"
+#include "window_bases/ModuleOpeners.h"
 
 namespace flyback {
 
 void RegisterOpeners()
 {
-    shell::ModuleOpeners::Register(shell::kSchematicDesigner,
+    bases::ModuleOpeners::Register(bases::kSchematicDesigner,
                                    [](ui::Dialog& owner) { OpenSchematicDesigner(owner); });
 }
 

@@ -4,7 +4,7 @@
 
 namespace flyback {
 
-// Registers the schematic designer's opener with shell::ModuleOpeners.
+// Registers the schematic designer's opener with bases::ModuleOpeners.
 void RegisterOpeners();
 
 } // namespace flyback

@@ -3,7 +3,7 @@
 #include "cores/CCoreTableDlg.h"
 #include "platform/numeric/NumberText.h"
 #include "platform/ui/Painter.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <map>
 

@@ -11,7 +11,7 @@
 #include "platform/ui/Gallery.h"
 #include "platform/ui/System.h"
 #include "shell/MainApp.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

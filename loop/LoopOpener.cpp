@@ -1,13 +1,13 @@
 #include "loop/LoopOpener.h"
 
 #include "loop/CLoop.h"
-#include "shell/ModuleOpeners.h"
+#include "window_bases/ModuleOpeners.h"
 
 namespace loop {
 
 void RegisterOpeners()
 {
-    shell::ModuleOpeners::Register(shell::kLoopSheet, [](ui::Dialog& owner) {
+    bases::ModuleOpeners::Register(bases::kLoopSheet, [](ui::Dialog& owner) {
         CLoop sheet(&owner);
         sheet.DoModal();
     });

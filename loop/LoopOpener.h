@@ -3,7 +3,7 @@
 
 namespace loop {
 
-// Registers the opener of shell::kLoopSheet with shell::ModuleOpeners: each press runs a new
+// Registers the opener of bases::kLoopSheet with bases::ModuleOpeners: each press runs a new
 // sheet over the main window, so every opening starts from the pages' defaults.
 void RegisterOpeners();
 

@@ -1,7 +1,7 @@
 #include "loop/LoopPage.h"
 
 #include "platform/ui/MessageBox.h"
-#include "shell/ProcessingDlg.h"
+#include "window_bases/ProcessingDlg.h"
 
 void CLoopPage::ShowProgress()
 {

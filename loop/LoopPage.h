@@ -3,7 +3,7 @@
 // (CProcessingDlg) before their results, Esc closing the sheet, and the text colours of their
 // group boxes and links.
 
-#include "shell/CalculatorPage.h"
+#include "window_bases/CalculatorPage.h"
 
 #include <initializer_list>
 #include <utility>

@@ -4,8 +4,8 @@
 #include "platform/ui/Painter.h"
 #include "platform/ui/System.h"
 #include "shell/ModeDlg.h"
-#include "shell/ModuleOpeners.h"
-#include "shell/SettingsFile.h"
+#include "window_bases/ModuleOpeners.h"
+#include "settings/SettingsFile.h"
 #include "shell/StartProgressDlg.h"
 #include "shell/StartupFiles.h"
 #include "shell/WelcomeDlg.h"
@@ -47,13 +47,13 @@ const char* const kEditWarning =
 const char* ModuleOf(int id)
 {
     switch (id) {
-    case CMainDlg::kDcDc: return shell::kDcDcDesigner;
-    case CMainDlg::kForward: return shell::kForwardDesigner;
-    case CMainDlg::kHalfBridge: return shell::kHalfBridgeDesigner;
-    case CMainDlg::kPushPull: return shell::kPushPullDesigner;
-    case CMainDlg::kFullBridge: return shell::kFullBridgeDesigner;
-    case CMainDlg::kLoop: return shell::kLoopSheet;
-    case CMainDlg::kKit: return shell::kToolSheet;
+    case CMainDlg::kDcDc: return bases::kDcDcDesigner;
+    case CMainDlg::kForward: return bases::kForwardDesigner;
+    case CMainDlg::kHalfBridge: return bases::kHalfBridgeDesigner;
+    case CMainDlg::kPushPull: return bases::kPushPullDesigner;
+    case CMainDlg::kFullBridge: return bases::kFullBridgeDesigner;
+    case CMainDlg::kLoop: return bases::kLoopSheet;
+    case CMainDlg::kKit: return bases::kToolSheet;
     default: return nullptr;
     }
 }
@@ -187,7 +187,7 @@ void CMainDlg::OnClicked(int id)
     default: break;
     }
     if (const char* module = ModuleOf(id))
-        shell::ModuleOpeners::Open(module, *this);
+        bases::ModuleOpeners::Open(module, *this);
 }
 
 void CMainDlg::OpenTwoInterface(int topology)
@@ -211,11 +211,11 @@ void CMainDlg::OpenTwoInterface(int topology)
             ui::MessageBox(this, kEditWarning);
             settings::WriteByte(warning, '0');
         }
-        shell::ModuleOpeners::Open(topology == 0 ? shell::kFlybackEditDesigner : shell::kRccEditDesigner,
+        bases::ModuleOpeners::Open(topology == 0 ? bases::kFlybackEditDesigner : bases::kRccEditDesigner,
                                    *this);
     } else {
         // The schematic designer reads its variant once when it initialises.
         settings::WriteByte(settings::kSchematicVariant, topology == 0 ? '0' : '1');
-        shell::ModuleOpeners::Open(shell::kSchematicDesigner, *this);
+        bases::ModuleOpeners::Open(bases::kSchematicDesigner, *this);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // CMainDlg (IDD 102, "Volcrest V8.5"): the main window. Its first data exchange runs the start-up
 // sequence (data files, System.cfg, start-up animation, the welcome countdown on a first start).
-// Each module button opens its module through shell::ModuleOpeners; flyback and RCC first choose
+// Each module button opens its module through bases::ModuleOpeners; flyback and RCC first choose
 // between the edit-box and the schematic designer (settings bytes 1 to 3, or the chooser CModeDlg).
 // The "(A)关于软件" and "(H)浏览帮助" texts painted at the bottom left are click areas for the About
 // box and the help document; the system menu has an About item (16).

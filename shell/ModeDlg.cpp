@@ -2,7 +2,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "shell/MainDlg.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "shell/AboutDlg.h"
 #include "shell/MainDlg.h"
 #include "shell/ModeDlg.h"
-#include "shell/ProcessingDlg.h"
-#include "shell/ProgressBarDlg.h"
-#include "shell/SettingsFile.h"
+#include "window_bases/ProcessingDlg.h"
+#include "window_bases/ProgressBarDlg.h"
+#include "settings/SettingsFile.h"
 #include "shell/StartProgressDlg.h"
 #include "shell/WelcomeDlg.h"
 

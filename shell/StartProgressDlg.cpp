@@ -1,7 +1,7 @@
 #include "shell/StartProgressDlg.h"
 
 #include "platform/ui/Painter.h"
-#include "shell/ProgressPaint.h"
+#include "window_bases/ProgressPaint.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void CStartProgressDlg::OnTimer(int id)
 
 void CStartProgressDlg::OnPaint(ui::Painter& dc)
 {
-    const int r = shell::RandomPick();
+    const int r = bases::RandomPick();
     const ui::Rgb colour = m_phase == 1 ? kFirstPhase[r] : ui::Rgb{0, 255, 0};
     dc.SelectPen(14, colour);
     dc.MoveTo(1, 22);
@@ -58,7 +58,7 @@ void CStartProgressDlg::OnPaint(ui::Painter& dc)
     dc.SetTransparent(true);
     dc.SetTextColor({0, 0, 255});
     dc.SelectPointFont(110, "楷体");
-    dc.TextOut(90, 0, shell::PercentText(m_value));
+    dc.TextOut(90, 0, bases::PercentText(m_value));
     dc.SetTextColor({0, 0, 0});
     dc.SelectDefaultFont();
     dc.TextOut(0, 0, "Initializing");

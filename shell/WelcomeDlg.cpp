@@ -1,7 +1,7 @@
 #include "shell/WelcomeDlg.h"
 
 #include "platform/ui/Painter.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "shell/WorkingFolder.h"
 
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "shell/StartupFiles.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "tools/CEMI.h"
 
-#include "shell/CalculatorLayout.h"
+#include "window_bases/CalculatorLayout.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // attenuation wanted at the switching frequency, and the inductance (and for a common-mode choke
 // the capacitance) that realise it.
 
-#include "shell/CalculatorPage.h"
+#include "window_bases/CalculatorPage.h"
 #include "tools/EmiChoke.h"
 
 class CEMI : public CCalculatorPage {

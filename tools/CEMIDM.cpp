@@ -1,7 +1,7 @@
 #include "tools/CEMIDM.h"
 
 #include "platform/ui/MessageBox.h"
-#include "shell/CalculatorLayout.h"
+#include "window_bases/CalculatorLayout.h"
 
 namespace {
 

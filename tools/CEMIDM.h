@@ -7,7 +7,7 @@
 // mended; the sheet's "取消" always ends it. That held read takes the inputs only, since the
 // emptied result boxes are nothing the user could mend.
 
-#include "shell/CalculatorPage.h"
+#include "window_bases/CalculatorPage.h"
 #include "tools/DmSaturation.h"
 
 class CEMIDM : public CCalculatorPage {

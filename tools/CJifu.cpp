@@ -1,6 +1,6 @@
 #include "tools/CJifu.h"
 
-#include "shell/CalculatorLayout.h"
+#include "window_bases/CalculatorLayout.h"
 
 namespace {
 

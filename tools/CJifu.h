@@ -2,7 +2,7 @@
 // CJifu (dialog 234, "集肤效应"): the skin depth of copper at the working frequency and the highest
 // winding temperature.
 
-#include "shell/CalculatorPage.h"
+#include "window_bases/CalculatorPage.h"
 #include "tools/SkinDepth.h"
 
 class CJifu : public CCalculatorPage {

@@ -2,7 +2,7 @@
 // CPFC (dialog 229, "PFC电感"): first estimate of the boost inductor of a continuous-conduction
 // PFC stage.
 
-#include "shell/CalculatorPage.h"
+#include "window_bases/CalculatorPage.h"
 #include "tools/PfcInductor.h"
 
 class CPFC : public CCalculatorPage {

@@ -3,7 +3,7 @@
 #include "chips/CICMODE.h"
 #include "cores/CCorePages.h"
 #include "scripting/CEditPage.h"
-#include "shell/COption.h"
+#include "tools/COption.h"
 #include "tools/CEMI.h"
 #include "tools/CEMIDM.h"
 #include "tools/CJifu.h"

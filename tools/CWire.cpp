@@ -1,6 +1,6 @@
 #include "tools/CWire.h"
 
-#include "shell/CalculatorLayout.h"
+#include "window_bases/CalculatorLayout.h"
 
 namespace {
 

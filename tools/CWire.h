@@ -2,7 +2,7 @@
 // CWire (dialog 228, "导线计算"): how many strands of a wire carry an RMS current at a current
 // density given in circular mils per ampere.
 
-#include "shell/CalculatorPage.h"
+#include "window_bases/CalculatorPage.h"
 #include "tools/Wire.h"
 
 class CWire : public CCalculatorPage {

@@ -1,6 +1,6 @@
 #include "tools/CYIJIE.h"
 
-#include "shell/CalculatorLayout.h"
+#include "window_bases/CalculatorLayout.h"
 
 namespace {
 

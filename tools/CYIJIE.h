@@ -2,7 +2,7 @@
 // CYIJIE (dialog 235, "一阶电路"): the step response of a first-order RC or RL circuit,
 // f(t) = f(∞) + [f(0) − f(∞)]·e^(−t/τ): the time constant and the value at a time.
 
-#include "shell/CalculatorPage.h"
+#include "window_bases/CalculatorPage.h"
 #include "tools/FirstOrder.h"
 
 class CYIJIE : public CCalculatorPage {

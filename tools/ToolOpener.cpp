@@ -1,13 +1,13 @@
 #include "tools/ToolOpener.h"
 
-#include "shell/ModuleOpeners.h"
+#include "window_bases/ModuleOpeners.h"
 #include "tools/CTool.h"
 
 namespace tools {
 
 void RegisterOpeners()
 {
-    shell::ModuleOpeners::Register(shell::kToolSheet, [](ui::Dialog& owner) {
+    bases::ModuleOpeners::Register(bases::kToolSheet, [](ui::Dialog& owner) {
         CTool sheet(&owner);
         sheet.DoModal();
     });

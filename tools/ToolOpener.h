@@ -3,7 +3,7 @@
 
 namespace tools {
 
-// Registers the tools sheet's opener with shell::ModuleOpeners.
+// Registers the tools sheet's opener with bases::ModuleOpeners.
 void RegisterOpeners();
 
 } // namespace tools

@@ -7,7 +7,7 @@
 #include "flyback/CSchematicDlg.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/TestDriver.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <QApplication>
 #include <QImage>

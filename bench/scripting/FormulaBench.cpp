@@ -3,7 +3,7 @@
 
 #include "scripting/FormulaEngine.h"
 
-#include "tests/TempFolder.h"
+#include "TempFolder.h"
 
 #include <benchmark/benchmark.h>
 

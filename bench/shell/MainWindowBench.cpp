@@ -3,7 +3,7 @@
 
 #include "platform/ui/TestDriver.h"
 #include "shell/MainDlg.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "shell/StartProgressDlg.h"
 
 #include <QApplication>

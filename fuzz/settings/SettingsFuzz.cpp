@@ -1,7 +1,7 @@
 // Any bytes as System.cfg: every reader of the settings takes them without failing, and the
 // font-size reading gives back what writing it stored.
 
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "TempFolder.h"
 #include "platform/ui/TestDriver.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <QApplication>
 #include <QTableWidget>

@@ -5,8 +5,6 @@
 #include "flyback/FlybackDesign.h"
 #include "platform/common/MessageSink.h"
 #include "platform/numeric/NumberText.h"
-#include "shell/SettingsFile.h"
-#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +41,8 @@ std::vector<std::string> Texts(const RecordingSink& sink)
 FlybackDesign Opened(FlybackOpener opener, char variantByte, RecordingSink& sink,
                      bool* result = nullptr)
 {
-    TempFolder folder;
-    EXPECT_TRUE(settings::WriteByte(settings::kSchematicVariant, variantByte));
     FlybackDesign d;
-    const bool ok = d.Initialise(opener, sink);
+    const bool ok = d.Initialise(opener, variantByte, sink);
     if (result)
         *result = ok;
     return d;

@@ -354,7 +354,7 @@ TEST(MainWindow, QuitEndsTheRunAndDestroysTheOpenDesigners)
         void OnDestroy() override { *flag_ = true; }
         bool* flag_;
     };
-    shell::ModuleOpeners::Register(shell::kDcDcDesigner, [&](ui::Dialog& owner) {
+    bases::ModuleOpeners::Register(bases::kDcDcDesigner, [&](ui::Dialog& owner) {
         (new Child(&owner, &childDestroyed))->Create();
     });
     drv.OnModal(CStartProgressDlg::IDD, [](ui::Dialog&) {});
@@ -368,7 +368,7 @@ TEST(MainWindow, QuitEndsTheRunAndDestroysTheOpenDesigners)
     EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
     EXPECT_TRUE(childDestroyed);
     EXPECT_TRUE(drv.Windows().empty());
-    shell::ModuleOpeners::Register(shell::kDcDcDesigner, {});
+    bases::ModuleOpeners::Register(bases::kDcDcDesigner, {});
 }
 
 TEST(MainWindow, PaintsTheFrameAndTheLinks)

@@ -1,11 +1,11 @@
-#include "shell/ProcessingDlg.h"
-#include "shell/ProgressBarDlg.h"
-#include "shell/ProgressPaint.h"
+#include "window_bases/ProcessingDlg.h"
+#include "window_bases/ProgressBarDlg.h"
+#include "window_bases/ProgressPaint.h"
 #include "shell/StartProgressDlg.h"
 #include "shell/WelcomeDlg.h"
 
 #include "platform/ui/TestDriver.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include "ShellTestSupport.h"
 #include "TempFolder.h"
@@ -23,11 +23,11 @@ namespace {
 
 TEST(ProgressText, TensAndUnitsDigits)
 {
-    EXPECT_EQ(shell::PercentText(7), " (07)% ...");
-    EXPECT_EQ(shell::PercentText(0), " (00)% ...");
-    EXPECT_EQ(shell::PercentText(99), " (99)% ...");
-    EXPECT_EQ(shell::PercentText(100), " (00)% ...");  // the tens and units digits only
-    EXPECT_EQ(shell::PercentText(102), " (02)% ...");  // the processing window's last paint
+    EXPECT_EQ(bases::PercentText(7), " (07)% ...");
+    EXPECT_EQ(bases::PercentText(0), " (00)% ...");
+    EXPECT_EQ(bases::PercentText(99), " (99)% ...");
+    EXPECT_EQ(bases::PercentText(100), " (00)% ...");  // the tens and units digits only
+    EXPECT_EQ(bases::PercentText(102), " (02)% ...");  // the processing window's last paint
 }
 
 bool InTable(QColor c, const std::vector<QColor>& table)

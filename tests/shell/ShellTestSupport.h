@@ -2,8 +2,8 @@
 // Helpers of the shell's window tests: settings bytes as one string, and stub module openers that
 // record what was opened, with byte 5 as it was at that moment.
 
-#include "shell/ModuleOpeners.h"
-#include "shell/SettingsFile.h"
+#include "window_bases/ModuleOpeners.h"
+#include "settings/SettingsFile.h"
 
 #include "platform/ui/Dialog.h"
 
@@ -38,14 +38,14 @@ public:
     StubOpeners()
     {
         for (const char* m : kModules)
-            shell::ModuleOpeners::Register(m, [this, m](ui::Dialog& owner) {
+            bases::ModuleOpeners::Register(m, [this, m](ui::Dialog& owner) {
                 opened.push_back({m, settings::ReadByte(settings::kSchematicVariant), &owner});
             });
     }
     ~StubOpeners()
     {
         for (const char* m : kModules)
-            shell::ModuleOpeners::Register(m, {});
+            bases::ModuleOpeners::Register(m, {});
     }
     std::vector<std::string> Modules() const
     {
@@ -57,10 +57,10 @@ public:
     std::vector<Opened> opened;
 
     static constexpr const char* kModules[] = {
-        shell::kDcDcDesigner,       shell::kFlybackEditDesigner, shell::kForwardDesigner,
-        shell::kHalfBridgeDesigner, shell::kRccEditDesigner,     shell::kPushPullDesigner,
-        shell::kFullBridgeDesigner, shell::kSchematicDesigner,   shell::kLoopSheet,
-        shell::kToolSheet,
+        bases::kDcDcDesigner,       bases::kFlybackEditDesigner, bases::kForwardDesigner,
+        bases::kHalfBridgeDesigner, bases::kRccEditDesigner,     bases::kPushPullDesigner,
+        bases::kFullBridgeDesigner, bases::kSchematicDesigner,   bases::kLoopSheet,
+        bases::kToolSheet,
     };
 };
 

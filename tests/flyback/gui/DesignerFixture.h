@@ -8,7 +8,7 @@
 
 #include "TempFolder.h"
 #include "platform/ui/TestDriver.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "ui/QtTestApp.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "platform/ui/System.h"
 #include "platform/xls/Xls.h"
 #include "platform/ui/TestDriver.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "ui/QtTestApp.h"
 
 #include <gtest/gtest.h>

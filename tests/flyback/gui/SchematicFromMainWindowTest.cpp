@@ -8,7 +8,7 @@
 #include "platform/ui/TestDriver.h"
 #include "shell/MainDlg.h"
 #include "shell/ModeDlg.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "shell/StartProgressDlg.h"
 #include "ui/QtTestApp.h"
 

@@ -6,7 +6,7 @@
 #include "ChipGuiSupport.h"
 #include "cores/CCoreTableDlg.h"
 #include "platform/numeric/NumberText.h"
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 using namespace chips;
 

@@ -4,18 +4,18 @@
 
 #include "designers/DesignerOpeners.h"
 #include "shell/MainDlg.h"
-#include "shell/ModuleOpeners.h"
-#include "shell/SettingsFile.h"
+#include "window_bases/ModuleOpeners.h"
+#include "settings/SettingsFile.h"
 
 using namespace designertest;
 
 TEST_F(DesignerWindowTest, ModulesOpenTheirDesignersModeless)
 {
     const std::pair<const char*, int> modules[] = {
-        {shell::kDcDcDesigner, 165},      {shell::kFlybackEditDesigner, 129},
-        {shell::kForwardDesigner, 130},   {shell::kHalfBridgeDesigner, 135},
-        {shell::kRccEditDesigner, 134},   {shell::kPushPullDesigner, 137},
-        {shell::kFullBridgeDesigner, 136},
+        {bases::kDcDcDesigner, 165},      {bases::kFlybackEditDesigner, 129},
+        {bases::kForwardDesigner, 130},   {bases::kHalfBridgeDesigner, 135},
+        {bases::kRccEditDesigner, 134},   {bases::kPushPullDesigner, 137},
+        {bases::kFullBridgeDesigner, 136},
     };
     designers::RegisterOpeners();
     ui::DialogTemplate ownerTemplate;
@@ -26,7 +26,7 @@ TEST_F(DesignerWindowTest, ModulesOpenTheirDesignersModeless)
     owner.Create();
     for (const auto& [module, idd] : modules) {
         SCOPED_TRACE(module);
-        ASSERT_TRUE(shell::ModuleOpeners::Open(module, owner));
+        ASSERT_TRUE(bases::ModuleOpeners::Open(module, owner));
         ui::Dialog* d = drv.Find(idd);
         ASSERT_NE(d, nullptr);
         EXPECT_FALSE(d->IsModal());
@@ -34,7 +34,7 @@ TEST_F(DesignerWindowTest, ModulesOpenTheirDesignersModeless)
         EXPECT_TRUE(d->isVisible());
     }
     // Two of a kind at once, each with its own record.
-    shell::ModuleOpeners::Open(shell::kForwardDesigner, owner);
+    bases::ModuleOpeners::Open(bases::kForwardDesigner, owner);
     int forwards = 0;
     for (ui::Dialog* w : drv.Windows())
         forwards += w->TemplateId() == 130;

@@ -9,9 +9,9 @@
 #include "TempFolder.h"
 #include "platform/ui/TestDriver.h"
 #include "shell/MainDlg.h"
-#include "shell/ModuleOpeners.h"
-#include "shell/ProcessingDlg.h"
-#include "shell/SettingsFile.h"
+#include "window_bases/ModuleOpeners.h"
+#include "window_bases/ProcessingDlg.h"
+#include "settings/SettingsFile.h"
 #include "ui/QtTestApp.h"
 
 #include <QComboBox>
@@ -111,7 +111,7 @@ TEST_F(LoopSheetTest, MainWindowButtonRunsTheSheetWithItsPagesAndAGuidanceDialog
     EXPECT_EQ(Runs(CEsrTipDlg::IDD), 1);
     EXPECT_TRUE(drv.messages.empty());
     main.DestroyWindow();
-    shell::ModuleOpeners::Register(shell::kLoopSheet, {});
+    bases::ModuleOpeners::Register(bases::kLoopSheet, {});
 }
 
 TEST_F(LoopSheetTest, EveryOpeningStartsFromTheDefaults)

@@ -3,9 +3,9 @@
 
 #include "cores/CCorePages.h"
 #include "scripting/CEditPage.h"
-#include "shell/COption.h"
-#include "shell/ProgressBarDlg.h"
-#include "shell/SettingsFile.h"
+#include "tools/COption.h"
+#include "window_bases/ProgressBarDlg.h"
+#include "settings/SettingsFile.h"
 #include "tools/CEMI.h"
 #include "tools/CEMIDM.h"
 #include "tools/CJifu.h"

@@ -7,11 +7,11 @@
 
 #include "cores/CCorePages.h"
 #include "scripting/CEditPage.h"
-#include "shell/COption.h"
+#include "tools/COption.h"
 #include "shell/MainDlg.h"
-#include "shell/ModuleOpeners.h"
-#include "shell/ProgressBarDlg.h"
-#include "shell/SettingsFile.h"
+#include "window_bases/ModuleOpeners.h"
+#include "window_bases/ProgressBarDlg.h"
+#include "settings/SettingsFile.h"
 #include "shell/StartProgressDlg.h"
 
 #include "TempFolder.h"
@@ -62,7 +62,7 @@ TEST(ToolSheet, KitRunsTheModalSheetWithItsPagesInOrder)
     EXPECT_TRUE(ran);
     EXPECT_TRUE(drv.unanswered.empty());
     main.DestroyWindow();
-    shell::ModuleOpeners::Register(shell::kToolSheet, {});
+    bases::ModuleOpeners::Register(bases::kToolSheet, {});
 }
 
 TEST(ToolSheet, TabSwitchesNeitherValidateNorReformatTheBoxes)

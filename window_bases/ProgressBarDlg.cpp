@@ -1,4 +1,4 @@
-#include "shell/ProgressBarDlg.h"
+#include "window_bases/ProgressBarDlg.h"
 
 namespace {
 const ui::DialogTemplate kTemplate{CProgressBarDlg::IDD, "", 180, 11, "宋体", 9, ui::kBorder, {}};

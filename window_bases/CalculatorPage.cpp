@@ -1,7 +1,7 @@
-#include "shell/CalculatorPage.h"
+#include "window_bases/CalculatorPage.h"
 
 #include "platform/ui/MessageBox.h"
-#include "shell/ProgressBarDlg.h"
+#include "window_bases/ProgressBarDlg.h"
 
 void CCalculatorPage::DoDataExchange(ui::Exchange& dx)
 {

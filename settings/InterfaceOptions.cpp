@@ -1,6 +1,6 @@
-#include "shell/InterfaceOptions.h"
+#include "settings/InterfaceOptions.h"
 
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 //
 //   void flyback::RegisterOpeners()
 //   {
-//       shell::ModuleOpeners::Register(shell::kSchematicDesigner, [](ui::Dialog& owner) {
+//       bases::ModuleOpeners::Register(bases::kSchematicDesigner, [](ui::Dialog& owner) {
 //           OpenSchematicDesigner(owner);
 //       });
 //   }
@@ -20,7 +20,7 @@ namespace ui {
 class Dialog;
 }
 
-namespace shell {
+namespace bases {
 
 // Module names (the buttons of the main window and the IDD each opens).
 inline constexpr const char* kDcDcDesigner = "dcdc";              // 1016, IDD 165, modeless
@@ -46,4 +46,4 @@ public:
     static bool Open(const std::string& module, ui::Dialog& owner);
 };
 
-} // namespace shell
+} // namespace bases

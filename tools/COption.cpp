@@ -1,7 +1,7 @@
-#include "shell/COption.h"
+#include "tools/COption.h"
 
 #include "platform/ui/MessageBox.h"
-#include "shell/InterfaceOptions.h"
+#include "settings/InterfaceOptions.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "shell/ProcessingDlg.h"
+#include "window_bases/ProcessingDlg.h"
 
 #include "platform/ui/Painter.h"
-#include "shell/ProgressPaint.h"
+#include "window_bases/ProgressPaint.h"
 
 namespace {
 
@@ -40,11 +40,11 @@ void CProcessingDlg::OnTimer(int id)
 
 void CProcessingDlg::OnPaint(ui::Painter& dc)
 {
-    dc.SelectPen(13, kColours[shell::RandomPick()]);
+    dc.SelectPen(13, kColours[bases::RandomPick()]);
     dc.MoveTo(1, 21);
     dc.LineTo(static_cast<int>(m_value * 3.3), 21);
     dc.SetTransparent(true);
     dc.SetTextColor({0, 0, 255});
     dc.SelectPointFont(110, "楷体");
-    dc.TextOut(90, 0, shell::PercentText(m_value));
+    dc.TextOut(90, 0, bases::PercentText(m_value));
 }

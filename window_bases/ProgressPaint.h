@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-namespace shell {
+namespace bases {
 
 // " (" + tens digit + units digit + ")% ...": value 7 gives " (07)% ...".
 inline std::string PercentText(int value)
@@ -25,4 +25,4 @@ inline int RandomPick()
     return std::rand() % 10;
 }
 
-} // namespace shell
+} // namespace bases

@@ -1,8 +1,8 @@
-#include "shell/ModuleOpeners.h"
+#include "window_bases/ModuleOpeners.h"
 
 #include <map>
 
-namespace shell {
+namespace bases {
 
 namespace {
 std::map<std::string, ModuleOpeners::Opener>& Table()
@@ -36,4 +36,4 @@ bool ModuleOpeners::Open(const std::string& module, ui::Dialog& owner)
     return true;
 }
 
-} // namespace shell
+} // namespace bases
