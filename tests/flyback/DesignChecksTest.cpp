@@ -400,25 +400,25 @@ TEST(DesignChecks, SwitchStressSubharmonicAndGap)
 TEST(DesignChecks, TheDesignTheDesignerOpensWith)
 {
     // Set A after its first run: dp ≈ 0.623 mm and ds ≈ 1.29 mm are both above 2δ = 0.483 mm at
-    // 100 kHz (2 and 8 strands: 0.623² / 0.483² = 1.66, 1.29² / 0.483² = 7.14), and the
-    // 107.7 KΩ clamp resistor holds the clamp far above Vz (the leakage needs about 1.08 KΩ);
-    // the switch sees 381.78 + 105 + 10.5 = 497.28 V of its 540 V, the gap is 0.41 / √118 = 0.038.
+    // 100 kHz (2 and 8 strands: 0.623² / 0.483² = 1.66, 1.29² / 0.483² = 7.14); the clamp
+    // resistor of 1.077 KΩ is the one that holds Vz; the switch sees 381.78 + 105 + 10.5 = 497.28 V of its 540 V, the gap is 0.41 / √118 = 0.038.
     FlybackDesign d;
     d.SetDefaults(FlybackOpener::FlybackButton);
     NullSink sink;
     d.Calculate(CalcKind::DutyGiven, sink);
     const DesignCheckList l = CheckDesign(d, nullptr);
-    EXPECT_EQ(l.Warnings(), 3);
+    EXPECT_EQ(l.Warnings(), 2);
     EXPECT_EQ(Of(l, CheckId::SkinPrimary).verdict, Verdict::Warning);
     EXPECT_EQ(l.figures.primaryStrands, 2);
     EXPECT_EQ(Of(l, CheckId::SkinSecondary).verdict, Verdict::Warning);
     EXPECT_EQ(l.figures.secondaryStrands, 8);
-    EXPECT_EQ(Of(l, CheckId::ClampResistor).verdict, Verdict::Warning);
+    EXPECT_EQ(Of(l, CheckId::ClampResistor).verdict, Verdict::Pass);
     EXPECT_NEAR(l.figures.holdKOhm, 1.077, 0.002);
+    EXPECT_NEAR(l.figures.rlkKOhm, l.figures.holdKOhm, 1e-5);
     EXPECT_NEAR(Of(l, CheckId::SwitchStress).value, 497.28, 0.01);
     EXPECT_EQ(Of(l, CheckId::SwitchStress).verdict, Verdict::Pass);
     EXPECT_NEAR(Of(l, CheckId::AirGap).value, 0.0377, 0.0005);
-    EXPECT_EQ(flyback::CheckStatusText(l.Warnings()), "设计检查：3项警告");
+    EXPECT_EQ(flyback::CheckStatusText(l.Warnings()), "设计检查：2项警告");
     EXPECT_EQ(flyback::CheckStatusText(0), "设计检查：无警告");
 }
 

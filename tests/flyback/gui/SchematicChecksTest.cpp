@@ -72,15 +72,15 @@ protected:
 TEST_F(Checks, EveryCalculationIsCheckedAndTheStatusAreaCountsTheWarnings)
 {
     CSchematicDlg& d = Open('0');
-    // As opened: both wires above 2δ and the clamp resistor (typed-in core: 4 checks not made).
-    EXPECT_EQ(d.Checks().Warnings(), 3);
-    EXPECT_EQ(d.CheckStatus(), "设计检查：3项警告");
+    // As opened: both wires above 2δ (typed-in core: 4 checks not made).
+    EXPECT_EQ(d.Checks().Warnings(), 2);
+    EXPECT_EQ(d.CheckStatus(), "设计检查：2项警告");
     EXPECT_GT(RedPixels(drv, d), 20);
 
     // Thinner wires at 200 cmil/A: the primary (0.440 mm) passes, the secondary (0.913 mm) not.
     Enter(d, IDD_TRANSFORMER, kTransformerX, kTransformerY, IDC_CMIL, "200");
     EXPECT_EQ(d.Checks()[CheckId::SkinPrimary].verdict, Verdict::Pass);
-    EXPECT_EQ(d.CheckStatus(), "设计检查：2项警告");
+    EXPECT_EQ(d.CheckStatus(), "设计检查：1项警告");
 
     // 60 W on an EE13/6/6 (row 4 of the EE list): the windings do not fit, the gap is far too long.
     PickCore(d, 4);
