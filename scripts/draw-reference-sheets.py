@@ -179,7 +179,8 @@ def flyback():
         "DCM:  D = (1 − Ptd × 0.01) × √η × Vo × n / (√η × Vo × n + 1.414 × VacMin × η)",
         "      Ipkp = 2 × Po / (η × 1.414 × VacMin × D)    Lp = (1.414 × VacMin × 10^6 × D / (f × 1000)) / Ipkp",
         "Dp = √(Cmil × Irmsp) / 39.37    Ds = √(Cmil × Irmss) / 39.37    Vdm = (1.414 × VacMax / n + Vo) × 1.2",
-        "RCD:  Vc = Vswm − Vswr − 1.414 × VacMax    Rlk = Vc³ / 1750 / (Ipkp² × Lp × 10^-6 × Per × 0.01 × f × 1000)",
+        "RCD:  Vc = Vswm − Vswr − 1.414 × VacMax    Rlk = Vc² / 1750 / (Ipkp² × Lp × 10^-6 × Per × 0.01 × f × 1000)",
+        "      (Vc² / Rlk = ½ × Llk × Ipkp² × f × Vc / (Vc − Vc/1.4))    Clk = 10^9 / (0.1 × Rlk × 1000 × f × 1000)",
     ])
     return s
 

@@ -58,7 +58,7 @@ TEST(FlybackCalc, CcmVerificationAndSnubber)
                   "CCM verification");
     EXPECT_TRUE(SnubberHasInductance(r, sink));
     EXPECT_TRUE(Snubber(r));
-    ExpectFigures(r, {{"Rlk", 38.0451965}, {"Clk", 1.75230181}}, "CCM snubber");
+    ExpectFigures(r, {{"Rlk", 0.36858359}, {"Clk", 180.872589}}, "CCM snubber");
 }
 
 TEST(FlybackCalc, DcmVerificationAndSnubber)
@@ -76,7 +76,7 @@ TEST(FlybackCalc, DcmVerificationAndSnubber)
                    {"Co", 22537.959},   {"Vcm", 6}},
                   "DCM verification");
     EXPECT_TRUE(Snubber(r));
-    ExpectFigures(r, {{"Rlk", 59.4456139}, {"Clk", 1.12147331}}, "DCM snubber");
+    ExpectFigures(r, {{"Rlk", 0.57591182}, {"Clk", 115.758461}}, "DCM snubber");
 }
 
 TEST(ForwardCalc, CoreStepAndVerificationOfTheDefaults)
