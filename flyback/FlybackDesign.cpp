@@ -271,8 +271,9 @@ private:
         d_.Lp = StoreNearest(d_.Vo * 2000000.0 * d_.Io
                   / (ipkp * ipkp * d_.Efficiency * 0.01 * d_.fosc * 1000.0));
         SecondaryInductance();
-        d_.Irmss = StoreNearest(std::sqrt(1.0 - d_.Dmax) * d_.Io / (1.0 - d_.Dmax));
-        d_.Irmsp = StoreNearest(std::sqrt(static_cast<double>(d_.Dmax)) * d_.Iin / d_.Dmax);
+        // Boundary conduction: both currents are triangles that start at zero.
+        d_.Irmss = StoreNearest(d_.Ipks * std::sqrt((1.0 - d_.Dmax) / 3.0));
+        d_.Irmsp = StoreNearest(d_.Ipkp * std::sqrt(d_.Dmax / 3.0));
         Wires();
 
         d_.Np = StoreNearest(d_.Dmax / (d_.fosc * 1000.0) * d_.VdcMin / (d_.Ae * 1e-6 * d_.Bpk * 0.0001));

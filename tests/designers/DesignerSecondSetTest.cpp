@@ -84,8 +84,8 @@ TEST(DesignerSecondSet, ForwardBridgesPushPullAndRcc)
     Calculate(rcc);
     ExpectFigures(rcc,
                   {{"Lp", 6015.46631}, {"Ls", 45.2113571}, {"Ipkp", 0.226164103}, {"Ipks", 2.30399656},
-                   {"Irmsp", 0.0850728527}, {"Irmss", 0.758946121}, {"Np", 208}, {"Ns", 18},
-                   {"Dp", 0.157157943}, {"Ds", 0.469403505}, {"fMax", 1553.21838}},
+                   {"Irmsp", 0.09823367}, {"Irmss", 0.87635541}, {"Np", 208}, {"Ns", 18},
+                   {"Dp", 0.168877199}, {"Ds", 0.504406869}, {"fMax", 1553.21838}},
                   "RCC");
 }
 

@@ -251,8 +251,9 @@ class Design:
         self.set("Lp", d["Vo"] * 2000000 * d["Io"] / (
             d["Ipkp"] ** 2 * d["Efficiency"] * 0.01 * d["fosc"] * 1000))
         self.ls()
-        self.set("Irmss", math.sqrt(1 - d["Dmax"]) * d["Io"] / (1 - d["Dmax"]))
-        self.set("Irmsp", math.sqrt(d["Dmax"]) * d["Iin"] / d["Dmax"])
+        # triangles from zero: rms = peak * sqrt(conduction share / 3)
+        self.set("Irmss", d["Ipks"] * math.sqrt((1 - d["Dmax"]) / 3))
+        self.set("Irmsp", d["Ipkp"] * math.sqrt(d["Dmax"] / 3))
         self.wires()
         self.set("Np", d["Dmax"] / (d["fosc"] * 1000) * d["VdcMin"] / (
             d["Ae"] * 1e-6 * d["Bpk"] * 0.0001))
