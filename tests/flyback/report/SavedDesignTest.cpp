@@ -172,7 +172,7 @@ TEST(SavedDesign, TheChecksStandAfterTheTableWithTheirAdvice)
     const int fill = 63 + 2 * static_cast<int>(CheckId::WindowFill);
     EXPECT_EQ(sh.readStr(fill, 2), "—");
     EXPECT_EQ(sh.readStr(fill, 4), "未检查");
-    EXPECT_EQ(sh.readStr(fill + 1, 1).rfind("限值 ≤ 0.4；未检查：磁芯为用户输入，没有从磁芯表中选取。", 0), 0u);
+    EXPECT_EQ(sh.readStr(fill + 1, 1).rfind("限值 ≤ 40%；未检查：磁芯为用户输入，没有从磁芯表中选取。", 0), 0u);
     // Then the inputs, which a reader finds by the layout's row.
     const int inputs = 63 + 2 * kCheckCount + 1;
     EXPECT_EQ(sh.readStr(inputs, 0), "计算输入");
