@@ -267,13 +267,17 @@ bool SnubberHasInductance(const FlybackRecord& r, MessageSink& sink)
     return false;
 }
 
+// The clamp resistor from its energy balance. The clamp sits at Vc and the turns ratio was chosen
+// for the reflected voltage Vr = Vc / 1.4, so it takes P = ½ · Llk · Ipkp² · f · Vc / (Vc − Vr)
+// and Rlk = Vc² / P = 2 · Vc · (Vc − Vr) / (Llk · Ipkp² · f) = Vc² · 2 · (1 − 1/1.4) / (Llk ·
+// Ipkp² · f); the constant below is that 2 · (1 − 1/1.4), with kΩ's 1/1000.
 bool Snubber(FlybackRecord& r)
 {
     const In x(r);
     const double Ipkp = r.Ipkp;
     const double Lp = r.Lp;
     const double Vc = x.Vswm - x.Vswr - eng::kSqrt2Written * x.VacMax;  // clamp voltage
-    const double Rlk = Set(r.Rlk, Vc * Vc * Vc * 0.0005714285714285714 /
+    const double Rlk = Set(r.Rlk, Vc * Vc * 0.0005714285714285714 /
                                       (Ipkp * Ipkp * Lp * 1e-6 * x.Per * 0.01 * x.f * 1000));
     r.Clk = Store(Vc * 1e9 / (Vc * 0.1 * Rlk * 1000 * x.f * 1000));
     return true;

@@ -88,8 +88,6 @@ bool Calculate(RccRecord& r)
                  IoMin = r.IoMin, fMin = r.fMin, Eff = r.Eff, Vswm = r.Vswm, Vswr = r.Vswr,
                  Vsw = r.Vsw, Vdf = r.Vdf, Bpk = r.Bpk, Ae = r.Ae, Cmil = r.Cmil;
     const double eta = Eff / 100;
-    // Average input current at full load.
-    const double Iin = Vo * IoMax / (Eff * 0.01) / (eng::kSqrt2Written * VacMin);
     const double Vr = (Vswm - Vswr - eng::kSqrt2Written * VacMax) / 1.4;
     const double n = Vr / (Vo + Vdf);
     // Duty ratio at the boundary of conduction.
@@ -100,8 +98,9 @@ bool Calculate(RccRecord& r)
     const double Lp =
         Set(r.Lp, Vo * 2 * 1e6 * IoMax / (Ipkp * Ipkp * 0.01 * Eff * fMin * 1000));
     r.Ls = Store(Lp / (n * n));
-    const double Irmss = Set(r.Irmss, std::sqrt(1 - D) * IoMax / (1 - D));
-    const double Irmsp = Set(r.Irmsp, std::sqrt(D) * Iin / D);
+    // Boundary conduction: both currents are triangles that start at zero.
+    const double Irmss = Set(r.Irmss, r.Ipks * std::sqrt((1 - D) / 3));
+    const double Irmsp = Set(r.Irmsp, Ipkp * std::sqrt(D / 3));
     r.Dp = Store(eng::WireDiameterMm(Cmil, Irmsp));
     r.Ds = Store(eng::WireDiameterMm(Cmil, Irmss));
     const double N = eng::kSqrt2Written * VacMin * 1e4 * (D * 1000 / fMin) / (Bpk * Ae);

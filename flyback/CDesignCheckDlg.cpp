@@ -15,13 +15,15 @@ const ui::DialogTemplate& DesignCheckTemplate()
 
 std::string CheckSummaryText(const DesignCheckList& list)
 {
-    int notChecked = 0;
+    int notApplicable = 0;
     for (const DesignCheck& c : list.checks) {
-        if (c.verdict == Verdict::NotChecked)
-            ++notChecked;
+        if (c.verdict == Verdict::NotApplicable)
+            ++notApplicable;
     }
-    return std::to_string(list.Warnings()) + "项警告，" + std::to_string(notChecked) + "项未检查，共" +
-           std::to_string(kCheckCount) + "项";
+    std::string text = std::to_string(list.Warnings()) + "项警告，" + std::to_string(list.NotChecked()) + "项未检查";
+    if (notApplicable > 0)
+        text += "，" + std::to_string(notApplicable) + "项不适用";
+    return text + "，共" + std::to_string(kCheckCount) + "项";
 }
 
 CDesignCheckDlg::CDesignCheckDlg(ui::Dialog* parent, DesignCheckList checks)
@@ -50,9 +52,9 @@ bool CDesignCheckDlg::OnInitDialog()
         list.SetItemText(row, 2, t.limit);
         // The reason of a check not made stands in the detail below.
         list.SetItemText(row, 3, v == Verdict::NotChecked ? "未检查" : t.verdict);
-        const ui::Rgb colour = v == Verdict::Warning      ? kWarningColour
-                               : v == Verdict::NotChecked ? kNotCheckedColour
-                                                          : kPassColour;
+        const ui::Rgb colour = v == Verdict::Warning                                      ? kWarningColour
+                               : v == Verdict::NotChecked || v == Verdict::NotApplicable ? kNotCheckedColour
+                                                                                          : kPassColour;
         for (int c = 0; c < 4; ++c)
             list.SetCellColors(row, c, colour, {255, 255, 255});
         if (v == Verdict::Warning && firstWarning < 0)

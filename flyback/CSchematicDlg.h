@@ -100,7 +100,7 @@ public:
     const flyback::DesignCheckList& Checks() const { return checks_; }
     const std::optional<cores::PickedCore>& PickedCore() const { return core_; }
     // The count of their warnings as the status area shows it.
-    std::string CheckStatus() const { return flyback::CheckStatusText(checks_.Warnings()); }
+    std::string CheckStatus() const { return flyback::CheckStatusText(checks_); }
     // The record as the last calculation started from, and its kind: what the report saves.
     const FlybackDesign& LastInputs() const { return lastInputs_; }
     CalcKind LastKind() const { return lastKind_; }

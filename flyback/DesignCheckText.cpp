@@ -37,13 +37,14 @@ constexpr CheckInfo kInfo[kCheckCount] = {
     {"Dmax", "最大占空比", ""},
     {"fosc", "开关频率", "KHz"},
     {"fLine", "电网频率", "Hz"},
-    {"WindowFill", "窗口填充系数", ""},
+    {"DutyWound", "按绕制匝数的占空比", ""},
+    {"WindowFill", "窗口填充系数", "%"},
     {"SkinP", "初级线径与集肤深度", "mm"},
     {"SkinS", "次级线径与集肤深度", "mm"},
     {"CoreLoss", "磁芯损耗", "W"},
     {"CopperLoss", "铜损(估算)", "W"},
-    {"TempRise", "温升(估算)", "K"},
-    {"ClampR", "钳位电阻功耗", "W"},
+    {"TempRise", "温升(估算)", "°C"},
+    {"ClampLoss", "钳位损耗占输出功率", "%"},
     {"VdsPeak", "开关管电压应力", "V"},
     {"Subharmonic", "次谐波振荡", ""},
     {"AirGap", "气隙与中柱尺寸", ""},
@@ -84,16 +85,19 @@ std::string LimitText(const DesignCheck& c)
     case CheckId::DutyRange: return "0 < Dmax < 1";
     case CheckId::SwitchingFrequency: return "> 0KHz";
     case CheckId::LineFrequency: return "> 0Hz";
-    case CheckId::WindowFill: return "≤ " + N(kFillLimit);
+    case CheckId::DutyAsWound:
+        return std::isfinite(c.limit) && c.verdict != Verdict::NotChecked ? "设计Dmax = " + N(c.limit) : "—";
+    case CheckId::WindowFill: return "≤ " + N(kFillLimit * 100) + "%";
     case CheckId::SkinPrimary:
     case CheckId::SkinSecondary:
         return std::isfinite(c.limit) && c.verdict != Verdict::NotChecked ? "≤ 2δ = " + N(c.limit) + "mm"
                                                                            : "≤ 2δ";
     case CheckId::CoreLoss:
     case CheckId::CopperLoss: return "—";
-    case CheckId::TemperatureRise: return "≤ " + N(kTempRiseLimitK) + "K";
-    case CheckId::ClampResistor:
-        return std::isfinite(c.limit) ? "≤ Vz²/Rlk = " + N(c.limit) + "W" : "Vz > Vor";
+    case CheckId::TemperatureRise: return "≤ " + N(kTempRiseLimit) + "°C";
+    case CheckId::ClampLoss:
+        return std::isfinite(c.limit) || c.verdict == Verdict::NotChecked ? "≤ " + N(kClampLossLimit) + "%"
+                                                                         : "Vz > Vor";
     case CheckId::SwitchStress:
         return std::isfinite(c.limit) ? "≤ 90% VMos = " + N(c.limit) + "V" : "≤ 90% VMos";
     case CheckId::Subharmonic: return "CCM: Dmax ≤ " + N(kSubharmonicDuty);
@@ -122,12 +126,24 @@ std::string AdviceText(const DesignCheckList& list, const DesignCheck& c)
         return warn ? "开关频率必须大于0，请在IC输出对话框中改正。" : "开关频率大于0。";
     case CheckId::LineFrequency:
         return warn ? "电网频率必须大于0，请在AC输入对话框中改正。" : "电网频率大于0。";
+    case CheckId::DutyAsWound: {
+        if (c.verdict == Verdict::NotChecked)
+            return "没有有限的匝数或最低整流电压。";
+        const std::string balance = "按绕制的匝比Np/Ns = " + N(f.woundRatio) + "，次级折射电压Vor = " +
+                                    N(f.woundVorV) + "V，最低整流电压VdcMin = " + N(f.valleyV) +
+                                    "V时由伏秒平衡得D = Vor/(Vor + VdcMin) = " + N(c.value);
+        if (f.discontinuous)
+            return balance + "，这是电流临界连续时的占空比：断续工作的导通占空比(设计的Dmax = " +
+                   N(f.designDuty) + ")须小于它，关断期间才能去磁完毕。";
+        return balance + "：设计的匝比计入了效率，绕好的变压器在最低输入、满载时按这个占空比工作(设计的Dmax = " +
+               N(f.designDuty) + ")。";
+    }
     case CheckId::WindowFill:
         if (c.verdict == Verdict::NotChecked)
             return "从磁芯表中选取磁芯后才能核对绕组是否绕得下。";
         return "各绕组铜面积(漆包线外径按裸线径的1.1倍，辅助绕组按φ0.2mm计)共" +
                N(f.copperAreaMm2) + "mm²，占窗口面积AW " + N(f.windowAreaMm2) + "mm²的" +
-               N(c.value * 100) + "%" +
+               N(c.value) + "%" +
                (warn ? "，超过40%绕不下：请换窗口更大的磁芯，或减少匝数、提高电流密度。"
                      : "，留有骨架、层间绝缘和挡墙的余地。");
     case CheckId::SkinPrimary:
@@ -137,9 +153,11 @@ std::string AdviceText(const DesignCheckList& list, const DesignCheck& c)
         const double strands =
             c.id == CheckId::SkinPrimary ? f.primaryStrands : f.secondaryStrands;
         const std::string depth = "100°C铜在开关频率下的集肤深度δ = " + N(f.skinDepthMm) + "mm";
+        // ⌈d² / (2δ)²⌉ strands of 2δ: their copper is at least the single wire's.
+        const double copper = strands * c.limit * c.limit / (c.value * c.value) * 100.0;
         if (warn)
             return depth + "，线径超过2δ，交流电阻远大于直流电阻：请改用" + N(strands) + "股φ" +
-                   N(c.limit) + "mm的多股线并绕(截面积相同)。";
+                   N(c.limit) + "mm的多股线并绕，总铜截面积为单根线的" + N(copper) + "%(不小于单根线)。";
         return depth + "，线径不超过2δ，交流电阻接近直流电阻。";
     }
     case CheckId::CoreLoss:
@@ -158,17 +176,17 @@ std::string AdviceText(const DesignCheckList& list, const DesignCheck& c)
             return "温升需要磁芯损耗、铜损和磁芯尺寸。";
         return "磁芯损耗与铜损共" + N(f.coreLossW + f.copperLossW) + "W，分布在约" +
                N(f.surfaceCm2) + "cm²的磁芯表面，ΔT ≈ (P[mW]/S[cm²])^0.833" +
-               (warn ? "，超过40K：请降低磁密或频率、加粗导线，或换更大的磁芯。" : "。");
-    case CheckId::ClampResistor:
+               (warn ? "，超过40°C：请降低磁密或频率、加粗导线，或换更大的磁芯。" : "。");
+    case CheckId::ClampLoss: {
         if (c.verdict == Verdict::NotChecked)
             return "没有有限的漏感能量。";
         if (!std::isfinite(c.value))
             return "尖峰电压Vz不高于次级折射电压Vor，钳位会一直导通并吸收输出能量：Vz建议取Vor的1.4倍。";
-        if (warn)
-            return "漏感能量使钳位电阻耗散" + N(f.clampPowerW) + "W，按Rlk = " + N(f.rlkKOhm) +
-                   "KΩ钳位电压将升到约" + N(f.clampVoltageV) + "V：保持Vz的电阻约为" +
-                   N(f.holdKOhm) + "KΩ，额定功率取2倍以上。";
-        return "漏感能量使钳位电阻耗散" + N(f.clampPowerW) + "W，电阻的额定功率请取2倍以上。";
+        const std::string rating = "钳位电阻Rlk = " + N(f.rlkKOhm) + "KΩ的额定功率请取2倍以上。";
+        return "漏感Llk = " + N(f.leakageUH) + "μH的能量及其放电期间输入送入的能量使钳位损耗" +
+               N(f.clampPowerW) + "W，占输出功率" + N(f.outputPowerW) + "W的" + N(c.value) + "%" +
+               (warn ? "，超过5%：请提高Vz、降低次级折射电压Vor或改善绕组耦合(减小漏感)；" : "；") + rating;
+    }
     case CheckId::SwitchStress:
         if (c.verdict == Verdict::NotChecked)
             return "没有有限的电压应力。";
@@ -217,16 +235,21 @@ CheckText DescribeCheck(const DesignCheckList& list, CheckId id)
     case Verdict::Pass: t.verdict = "通过"; break;
     case Verdict::Warning: t.verdict = "警告"; break;
     case Verdict::NotChecked: t.verdict = "未检查：" + WhyText(list, c); break;
+    case Verdict::NotApplicable: t.verdict = "不适用"; break;
+    case Verdict::Info: t.verdict = "参考"; break;
     }
     t.advice = AdviceText(list, c);
     return t;
 }
 
-std::string CheckStatusText(int warnings)
+std::string CheckStatusText(const DesignCheckList& list)
 {
-    if (warnings <= 0)
-        return "设计检查：无警告";
-    return "设计检查：" + std::to_string(warnings) + "项警告";
+    const int warnings = list.Warnings();
+    const int notChecked = list.NotChecked();
+    std::string text = "设计检查：" + (warnings > 0 ? std::to_string(warnings) + "项警告" : std::string("无警告"));
+    if (notChecked > 0)
+        text += "，" + std::to_string(notChecked) + "项未检查";
+    return text;
 }
 
 } // namespace flyback

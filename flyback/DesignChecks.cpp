@@ -130,10 +130,11 @@ public:
     {
         Inputs();
         if (inputsFailed_) {
-            for (int i = static_cast<int>(CheckId::WindowFill); i < kCheckCount; ++i)
+            for (int i = static_cast<int>(kFirstDesignRow); i < kCheckCount; ++i)
                 NotChecked(static_cast<CheckId>(i), NotCheckedWhy::ImpossibleInputs);
             return;
         }
+        DutyAsWound();
         Skin();
         WindowFill();
         CoreLoss();
@@ -155,10 +156,15 @@ private:
 
     void Set(CheckId id, double value, double limit, bool warning)
     {
+        SetVerdict(id, value, limit, warning ? Verdict::Warning : Verdict::Pass);
+    }
+
+    void SetVerdict(CheckId id, double value, double limit, Verdict verdict)
+    {
         DesignCheck& c = At(id);
         c.value = value;
         c.limit = limit;
-        c.verdict = warning ? Verdict::Warning : Verdict::Pass;
+        c.verdict = verdict;
     }
 
     void NotChecked(CheckId id, NotCheckedWhy why, double value = kNaN, double limit = kNaN)
@@ -189,16 +195,38 @@ private:
             inputsFailed_ = true;
     }
 
-    // The comparisons are written so that a value that is not a number fails.
+    // The comparisons are written so that a value that is not a number fails, and so does an
+    // infinite one.
     void Inputs()
     {
         Input(CheckId::Efficiency, d_.Efficiency, 100, d_.Efficiency > 0 && d_.Efficiency <= 100);
-        Input(CheckId::OutputVoltage, d_.Vo, 0, d_.Vo > 0);
-        Input(CheckId::OutputCurrent, d_.Io, 0, d_.Io > 0);
-        Input(CheckId::InputRange, d_.VacMin, d_.VacMax, d_.VacMin > 0 && d_.VacMin <= d_.VacMax);
+        Input(CheckId::OutputVoltage, d_.Vo, 0, d_.Vo > 0 && Finite(d_.Vo));
+        Input(CheckId::OutputCurrent, d_.Io, 0, d_.Io > 0 && Finite(d_.Io));
+        Input(CheckId::InputRange, d_.VacMin, d_.VacMax,
+              d_.VacMin > 0 && d_.VacMin <= d_.VacMax && Finite(d_.VacMax));
         Input(CheckId::DutyRange, d_.Dmax, 1, d_.Dmax > 0 && d_.Dmax < 1);
         Input(CheckId::SwitchingFrequency, d_.fosc, 0, d_.fosc > 0 && Finite(d_.fosc));
         Input(CheckId::LineFrequency, d_.fLine, 0, d_.fLine > 0 && Finite(d_.fLine));
+    }
+
+    bool PwmCcm() const { return d_.Variant == FlybackVariant::PWM && d_.Mode == FlybackMode::CCM; }
+
+    // The duty the wound turns give at the lowest input: the volt-seconds of the on-time,
+    // VdcMin · D, equal those of the off-time, Vor_w · (1 − D). The design's own ratio in CCM is
+    // worked with the efficiency in it, so the transformer as wound runs at a shorter duty.
+    void DutyAsWound()
+    {
+        const CheckId id = CheckId::DutyAsWound;
+        f_.woundRatio = static_cast<double>(d_.Np) / d_.Ns;
+        f_.woundVorV = f_.woundRatio * (static_cast<double>(d_.Vo) + d_.Vdo);
+        f_.valleyV = d_.VdcMin;
+        f_.designDuty = d_.Dmax;
+        f_.discontinuous = d_.Variant == FlybackVariant::PSR
+                           || (d_.Variant == FlybackVariant::PWM && d_.Mode != FlybackMode::CCM);
+        const double duty = f_.woundVorV / (f_.woundVorV + f_.valleyV);
+        if (!Guard(id, {duty}))
+            return;
+        SetVerdict(id, duty, d_.Dmax, Verdict::Info);
     }
 
     void Skin()
@@ -230,14 +258,13 @@ private:
         const double fill = f_.copperAreaMm2 / f_.windowAreaMm2;
         if (!Guard(id, {fill}))
             return;
-        Set(id, fill, kFillLimit, fill > kFillLimit);
+        Set(id, fill * 100.0, kFillLimit * 100.0, fill > kFillLimit);
     }
 
     // The primary current's swing over a period: all of the peak when the current starts at zero.
     double PrimarySwing() const
     {
-        const bool ccm = d_.Variant == FlybackVariant::PWM && d_.Mode == FlybackMode::CCM;
-        if (!ccm)
+        if (!PwmCcm())
             return d_.Ipkp;
         const double r = d_.r;
         return d_.Ipkp * r / (1.0 + r / 2.0);
@@ -301,16 +328,21 @@ private:
         const double rise = std::pow(milliwatts / f_.surfaceCm2, kTempRiseExponent);
         if (!Guard(id, {rise}))
             return;
-        Set(id, rise, kTempRiseLimitK, rise > kTempRiseLimitK);
+        Set(id, rise, kTempRiseLimit, rise > kTempRiseLimit);
     }
 
+    // The clamp takes the leakage energy each period, and while the leakage current falls against
+    // Vz − Vor the input keeps feeding it: ½ · Llk · Ipkp² · fosc · Vz / (Vz − Vor). That is lost;
+    // it is held against the output power.
     void Clamp()
     {
-        const CheckId id = CheckId::ClampResistor;
+        const CheckId id = CheckId::ClampLoss;
         const double vz = d_.Vz, vor = d_.Vor;
         f_.leakageUH = d_.PerLLK * 0.01 * d_.Lp;
         const double ipk = d_.Ipkp;
         const double leakageW = 0.5 * f_.leakageUH * 1e-6 * ipk * ipk * d_.fosc * 1000.0;
+        f_.outputPowerW = static_cast<double>(d_.Vo) * d_.Io;
+        f_.rlkKOhm = d_.Rlk;
         if (!Guard(id, {vz, vor, leakageW}))
             return;
         if (!(vz > vor)) {
@@ -319,15 +351,10 @@ private:
             return;
         }
         f_.clampPowerW = leakageW * vz / (vz - vor);
-        f_.holdKOhm = vz * vz / f_.clampPowerW / 1000.0;
-        f_.rlkKOhm = d_.Rlk;
-        const double rOhm = d_.Rlk * 1000.0;
-        // Vc² / R = leakage power · Vc / (Vc − Vor), so Vc · (Vc − Vor) = R · leakage power.
-        f_.clampVoltageV = (vor + std::sqrt(vor * vor + 4.0 * rOhm * leakageW)) / 2.0;
-        const double designedW = vz * vz / rOhm;
-        if (!Guard(id, {f_.clampPowerW, designedW}))
+        const double share = f_.clampPowerW / f_.outputPowerW * 100.0;
+        if (!Guard(id, {share}))
             return;
-        Set(id, f_.clampPowerW, designedW, f_.clampPowerW > designedW);
+        Set(id, share, kClampLossLimit, share > kClampLossLimit);
     }
 
     void SwitchStress()
@@ -342,11 +369,14 @@ private:
         Set(id, peak, limit, peak > limit);
     }
 
+    // Peak-current control without slope compensation; only continuous conduction has it.
     void Subharmonic()
     {
-        const bool ccm = d_.Variant == FlybackVariant::PWM && d_.Mode == FlybackMode::CCM;
-        f_.ccm = ccm;
-        Set(CheckId::Subharmonic, d_.Dmax, kSubharmonicDuty, ccm && d_.Dmax > kSubharmonicDuty);
+        const CheckId id = CheckId::Subharmonic;
+        f_.ccm = PwmCcm();
+        if (!f_.ccm)
+            return SetVerdict(id, kNaN, kSubharmonicDuty, Verdict::NotApplicable);
+        Set(id, d_.Dmax, kSubharmonicDuty, d_.Dmax > kSubharmonicDuty);
     }
 
     void AirGap()
@@ -370,14 +400,26 @@ private:
 
 } // namespace
 
-int DesignCheckList::Warnings() const
+namespace {
+int CountOf(const DesignCheckList& list, Verdict v)
 {
     int n = 0;
-    for (const DesignCheck& c : checks) {
-        if (c.verdict == Verdict::Warning)
+    for (const DesignCheck& c : list.checks) {
+        if (c.verdict == v)
             ++n;
     }
     return n;
+}
+} // namespace
+
+int DesignCheckList::Warnings() const
+{
+    return CountOf(*this, Verdict::Warning);
+}
+
+int DesignCheckList::NotChecked() const
+{
+    return CountOf(*this, Verdict::NotChecked);
 }
 
 DesignCheckList CheckDesign(const FlybackDesign& d, const cores::PickedCore* core)

@@ -6,24 +6,28 @@
 // (nullptr when the core was typed in; the checks that need the core's winding area, volume,
 // material or dimensions are then "not checked"). They only read: nothing of the record changes.
 //
-//   ImpossibleInputs   efficiency in (0, 100] %, Vo > 0, Io > 0, 0 < VacMin ≤ VacMax,
-//                      Dmax in (0, 1), fosc > 0, fLine > 0; when one fails, every other check is
-//                      "not checked"
-//   WindowFill         Σ turns × π/4 · (1.1 · d)² over AW ≤ 0.4 (enamel taken as 10 % of the
+//   ImpossibleInputs   efficiency in (0, 100] %, finite Vo > 0, finite Io > 0, finite
+//                      0 < VacMin ≤ VacMax, Dmax in (0, 1), finite fosc > 0, finite fLine > 0;
+//                      when one fails, every other row is "not checked"
+//   DutyAsWound        information, no verdict: the duty at VdcMin that the whole turns give by
+//                      volt-second balance, D = Vor_w / (Vor_w + VdcMin), Vor_w = Np/Ns · (Vo + Vdo),
+//                      beside the design's Dmax (in DCM the largest duty that stays discontinuous)
+//   WindowFill         Σ turns × π/4 · (1.1 · d)² over AW ≤ 40 % (enamel taken as 10 % of the
 //                      diameter; the auxiliary winding's wire, which the design leaves open, as
 //                      0.2 mm)
 //   Skin (2 wires)     d ≤ 2δ, δ = 66.1 · √(1 + 0.0042 · (100 − 20)) / √f mm (copper at 100 °C);
-//                      above it, ⌈d² / (2δ)²⌉ strands of 2δ carry the same current
+//                      above it, ⌈d² / (2δ)²⌉ strands of 2δ, whose copper is at least the wire's
 //   CoreLoss           Steinmetz loss density of the material at fosc and B̂ = ΔB / 2, times Ve,
 //                      ΔB = Lp · ΔI / (Np · Ae) with ΔI = Ipkp (DCM, RCC, PSR) or the CCM ripple
 //   CopperLoss         DC resistance of copper at 100 °C over Np and Ns turns of a mean turn
 //                      estimated from the core: MLT ≈ π · (0.7 · dc + 0.3 · A), dc = 2 · √(Ae / π)
 //                      the round centre leg of the same area, A the core's width
-//   TemperatureRise    ΔT ≈ (P[mW] / S[cm²])^0.833 over the core's outer surface S ≤ 40 K
-//   ClampResistor      the leakage energy the clamp takes, ½ · Llk · Ipkp² · f · Vz / (Vz − Vor),
-//                      against what Rlk takes at Vz (Vz² / Rlk)
+//   TemperatureRise    ΔT ≈ (P[mW] / S[cm²])^0.833 over the core's outer surface S ≤ 40 °C
+//   ClampLoss          what the clamp dissipates, ½ · Llk · Ipkp² · f · Vz / (Vz − Vor), as a
+//                      share of the output power Vo · Io ≤ 5 %; Vz ≤ Vor warns as well
 //   SwitchStress       √2 · VacMax + Vz + 10 % of Vz overshoot ≤ 90 % of VMos
-//   Subharmonic        CCM with Dmax > 0.5 (no slope compensation in the design)
+//   Subharmonic        PWM CCM with Dmax > 0.5 (no slope compensation in the design); "not
+//                      applicable" in DCM, RCC and PSR
 //   AirGap             0 ≤ Lgap ≤ 0.1 · √Ae (√Ae the centre leg's size)
 
 #include "cores/PickedCore.h"
@@ -42,20 +46,27 @@ enum class CheckId : int {
     DutyRange,
     SwitchingFrequency,
     LineFrequency,
+    DutyAsWound,
     WindowFill,
     SkinPrimary,
     SkinSecondary,
     CoreLoss,
     CopperLoss,
     TemperatureRise,
-    ClampResistor,
+    ClampLoss,
     SwitchStress,
     Subharmonic,
     AirGap,
 };
 inline constexpr int kCheckCount = static_cast<int>(CheckId::AirGap) + 1;
 
-enum class Verdict { Pass, Warning, NotChecked };
+// Info: a figure to read beside the design, never a warning. NotApplicable: the check does not
+// concern this kind of converter.
+enum class Verdict { Pass, Warning, NotChecked, NotApplicable, Info };
+
+// The first row after the input checks: when an input fails, this one and every later row are
+// not checked.
+inline constexpr CheckId kFirstDesignRow = CheckId::DutyAsWound;
 
 // Why a check was not made.
 enum class NotCheckedWhy {
@@ -93,10 +104,14 @@ struct CheckFigures {
     double copperLossW = 0;
     double surfaceCm2 = 0;
     double leakageUH = 0;
-    double clampPowerW = 0;      // what the clamp must dissipate at Vz
-    double holdKOhm = 0;         // the resistor that dissipates it at Vz
+    double clampPowerW = 0;      // what the clamp dissipates at Vz
+    double outputPowerW = 0;     // Vo · Io
     double rlkKOhm = 0;          // the designed clamp resistor
-    double clampVoltageV = 0;    // where the designed Rlk lets the clamp settle
+    double woundRatio = 0;       // Np / Ns of the whole turns
+    double woundVorV = 0;        // the reflected voltage those turns give
+    double valleyV = 0;          // VdcMin
+    double designDuty = 0;       // the design's Dmax
+    bool discontinuous = false;  // PWM DCM or PSR: the wound duty is the boundary of conduction
     double inputPeakV = 0;       // √2 · VacMax with the designer's √2
     double overshootV = 0;
     bool ccm = false;            // PWM flyback in continuous conduction
@@ -108,15 +123,17 @@ struct DesignCheckList {
     CheckFigures figures;
     std::string material; // of the picked core, for the advice
     int Warnings() const;
+    int NotChecked() const;
     const DesignCheck& operator[](CheckId id) const { return checks[static_cast<int>(id)]; }
 };
 
 // The limits, as the help document states them.
-inline constexpr double kFillLimit = 0.4;
+inline constexpr double kFillLimit = 0.4;         // of the window area
 inline constexpr double kEnamelFactor = 1.1;      // insulated over bare diameter
 inline constexpr double kAuxiliaryWireMm = 0.2;
 inline constexpr double kWindingCelsius = 100;
-inline constexpr double kTempRiseLimitK = 40;
+inline constexpr double kTempRiseLimit = 40;      // °C over the ambient
+inline constexpr double kClampLossLimit = 5;      // % of the output power
 inline constexpr double kClampOvershoot = 0.1;    // of Vz
 inline constexpr double kSwitchDerating = 0.9;    // of VMos
 inline constexpr double kSubharmonicDuty = 0.5;
@@ -130,7 +147,7 @@ struct CheckText {
     std::string name;
     std::string value;   // number and unit, "—" when there is none
     std::string limit;
-    std::string verdict; // "通过", "警告" or "未检查：" and why
+    std::string verdict; // "通过", "警告", "不适用", "参考" or "未检查：" and why
     std::string advice;  // one sentence
 };
 CheckText DescribeCheck(const DesignCheckList& list, CheckId id);
@@ -139,7 +156,7 @@ CheckText DescribeCheck(const DesignCheckList& list, CheckId id);
 const char* CheckKey(CheckId id);
 const char* CheckUnit(CheckId id);
 
-// "设计检查：3项警告" or "设计检查：无警告", for the designer's status area.
-std::string CheckStatusText(int warnings);
+// "设计检查：3项警告，4项未检查", "设计检查：无警告" and the like, for the designer's status area.
+std::string CheckStatusText(const DesignCheckList& list);
 
 } // namespace flyback

@@ -12,9 +12,9 @@
 namespace {
 
 constexpr double kGapPermeance = 0.0251327408; // 8π / 1000 with the designer's π digits
-// About 1/1750, written out as the designer has it; this decimal is one unit in the last place
-// below the double of 1.0 / 1750.0.
-constexpr double kBoundaryClamp = 0.0005714285714285714;
+// Ripple of the clamp capacitor's voltage over a period, as a share of Vz.
+constexpr double kClampRipplePwm = 0.03;
+constexpr double kClampRippleBoundary = 0.1;
 
 // The variant's messages.
 constexpr const char* kClampMessagePwm = "错误：漏感尖峰电压小于了次级折射电压！";
@@ -134,14 +134,17 @@ private:
         d_.Vf = StoreNearest(static_cast<double>(d_.Nf) * d_.Vo / d_.Ns);
     }
 
-    // The clamp estimates of the boundary-mode converters (RCC and PSR).
-    void BoundaryClamp()
+    // The RCD clamp from its energy balance. Each period the leakage inductance hands the clamp
+    // ½ · Llk · Ipkp²; while that current falls against Vz − Vor the input keeps feeding it, so the
+    // clamp takes P = ½ · Llk · Ipkp² · fosc · Vz / (Vz − Vor), and the resistor that holds the
+    // clamp at Vz is Vz² / P. The capacitor keeps the clamp's ripple to `ripple` of Vz.
+    void Clamp(double ripple)
     {
-        const double v = d_.VMos - static_cast<double>(d_.Vswy) - d_.VacMax * eng::kSqrt2Written;
         const double ipkp = d_.Ipkp;
-        d_.Rlk = StoreNearest(v * kBoundaryClamp * v * v
-                   / (ipkp * (d_.Lp * 1e-6 * (d_.PerLLK * 0.01)) * ipkp * d_.fosc * 1000.0));
-        d_.Clk = StoreNearest(v * 1e9 / (v * 0.1 * d_.Rlk * 1000.0 * d_.fosc * 1000.0));
+        const double vz = d_.Vz;
+        d_.Rlk = StoreNearest(vz * ((vz - d_.Vor) * 2.0)
+                   / (ipkp * (d_.PerLLK * 0.01 * d_.Lp * 1e-6 * ipkp) * d_.fosc * 1000.0) / 1000.0);
+        d_.Clk = StoreNearest(vz * 1e9 / (vz * ripple * d_.Rlk * 1000.0 * d_.fosc * 1000.0));
     }
 
     double OutputSum() const { return static_cast<double>(d_.Vo) + d_.Vdo; }
@@ -187,10 +190,7 @@ private:
             }
             PwmDcmResults();
         }
-        const double ipkp = d_.Ipkp;
-        d_.Rlk = StoreNearest(d_.Vz * ((static_cast<double>(d_.Vz) - d_.Vor) * 2.0)
-                   / (ipkp * (d_.PerLLK * 0.01 * d_.Lp * 1e-6 * ipkp) * d_.fosc * 1000.0) / 10.0);
-        d_.Clk = StoreNearest(d_.Vz * 1e9 / (d_.Vz * 0.03 * d_.Rlk * 1000.0 * d_.fosc * 1000.0));
+        Clamp(kClampRipplePwm);
         AuxiliaryWinding();
     }
 
@@ -270,8 +270,9 @@ private:
         d_.Lp = StoreNearest(d_.Vo * 2000000.0 * d_.Io
                   / (ipkp * ipkp * d_.Efficiency * 0.01 * d_.fosc * 1000.0));
         SecondaryInductance();
-        d_.Irmss = StoreNearest(std::sqrt(1.0 - d_.Dmax) * d_.Io / (1.0 - d_.Dmax));
-        d_.Irmsp = StoreNearest(std::sqrt(static_cast<double>(d_.Dmax)) * d_.Iin / d_.Dmax);
+        // Boundary conduction: both currents are triangles that start at zero.
+        d_.Irmss = StoreNearest(d_.Ipks * std::sqrt((1.0 - d_.Dmax) / 3.0));
+        d_.Irmsp = StoreNearest(d_.Ipkp * std::sqrt(d_.Dmax / 3.0));
         Wires();
 
         d_.Np = StoreNearest(d_.Dmax / (d_.fosc * 1000.0) * d_.VdcMin / (d_.Ae * 1e-6 * d_.Bpk * 0.0001));
@@ -279,7 +280,7 @@ private:
         SwitchCurrent();
         OutputRatings();
         AirGap();
-        BoundaryClamp();
+        Clamp(kClampRippleBoundary);
     }
 
     // Step 4: primary-side-regulated flyback.
@@ -318,7 +319,7 @@ private:
         AuxiliaryWinding();
         OutputRatings();
         AirGap();
-        BoundaryClamp();
+        Clamp(kClampRippleBoundary);
     }
 
     FlybackDesign& d_;

@@ -28,6 +28,8 @@ const char* VerdictWord(Verdict v)
     switch (v) {
     case Verdict::Warning: return "警告";
     case Verdict::NotChecked: return "未检查";
+    case Verdict::NotApplicable: return "不适用";
+    case Verdict::Info: return "参考";
     case Verdict::Pass: break;
     }
     return "通过";

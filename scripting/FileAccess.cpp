@@ -1,5 +1,7 @@
 #include "scripting/FileAccess.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,7 +14,17 @@ std::FILE* OpenExisting(const std::string& name)
 
 std::FILE* OpenOrCreate(const std::string& name)
 {
-    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 && ::pwrite(fd, "#", 1, 0) != 1) {
+            ::close(fd);
+            ::unlink(name.c_str());
+            return nullptr;
+        }
+        if (fd < 0 && errno == EEXIST) // made by someone else in between: theirs stands
+            fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+    }
     if (fd < 0)
         return nullptr;
     std::FILE* f = ::fdopen(fd, "r+b");

@@ -10,7 +10,9 @@ namespace file {
 
 // Opens for reading and writing without creating; null when that is not possible.
 std::FILE* OpenExisting(const std::string& name);
-// Opens for reading and writing, creating the file empty when missing, never truncating.
+// Opens for reading and writing, never truncating. A missing file is created holding the end
+// marker '#' alone, which is what a run would append to an empty one: a new file means the
+// built-in formulas and labels, with no warning. A file that exists is not written.
 std::FILE* OpenOrCreate(const std::string& name);
 // Reads every byte from the start; false on a read error.
 bool ReadAll(std::FILE* f, std::string& bytes);

@@ -26,11 +26,12 @@ enum class FormulaSource {
     Unavailable  // the file could not be created or opened; the message has been shown
 };
 
-// Opens the file (creating it empty when missing), reads its first byte and closes it.
+// Opens the file (creating it with the end marker when missing), reads its first byte and closes it.
 FormulaSource ChooseFormulaSource(const std::string& fileName, MessageSink& sink);
 
 // The formula state a designer shows in its caption when it opens: true when the first byte
-// exists, is not '#' and the file is longer than 2 bytes. Creates a missing file empty.
+// exists, is not '#' and the file is longer than 2 bytes. Creates a missing file with the end
+// marker.
 bool FormulaFileLooksCustom(const std::string& fileName);
 
 // Runs the formula file with the held fields saved, set to 1.0 for the run and restored

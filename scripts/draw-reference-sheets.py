@@ -179,7 +179,8 @@ def flyback():
         "DCM:  D = (1 − Ptd × 0.01) × √η × Vo × n / (√η × Vo × n + 1.414 × VacMin × η)",
         "      Ipkp = 2 × Po / (η × 1.414 × VacMin × D)    Lp = (1.414 × VacMin × 10^6 × D / (f × 1000)) / Ipkp",
         "Dp = √(Cmil × Irmsp) / 39.37    Ds = √(Cmil × Irmss) / 39.37    Vdm = (1.414 × VacMax / n + Vo) × 1.2",
-        "RCD:  Vc = Vswm − Vswr − 1.414 × VacMax    Rlk = Vc³ / 1750 / (Ipkp² × Lp × 10^-6 × Per × 0.01 × f × 1000)",
+        "RCD:  Vc = Vswm − Vswr − 1.414 × VacMax    Rlk = Vc² / 1750 / (Ipkp² × Lp × 10^-6 × Per × 0.01 × f × 1000)",
+        "      (Vc² / Rlk = ½ × Llk × Ipkp² × f × Vc / (Vc − Vc/1.4))    Clk = 10^9 / (0.1 × Rlk × 1000 × f × 1000)",
     ])
     return s
 
@@ -208,7 +209,7 @@ def rcc():
         "Ipks = 2 × IoMax / (1 − D)    Ipkp = Vo × 2 × IoMax / (Eff × 0.01 × 1.414 × VacMin × D)",
         "Lp = Vo × 2 × 10^6 × IoMax / (Ipkp² × 0.01 × Eff × fMin × 1000)    Ls = Lp / n²",
         "N = 1.414 × VacMin × 10^4 × (D × 1000 / fMin) / (Bpk × Ae)    Ns = N / n (向上取整)    Np = n × Ns",
-        "Dp = √(Cmil × Irmsp) / 39.37    Ds = √(Cmil × Irmss) / 39.37",
+        "Irmsp = Ipkp × √(D / 3)    Irmss = Ipks × √((1 − D) / 3)    Dp = √(Cmil × Irmsp) / 39.37    Ds = √(Cmil × Irmss) / 39.37",
         "fMax = Eff × 0.001 × 0.01 × Dmin² × V² / (Lp × 2 × 10^-6 × Vo × IoMin)    （最轻负载、最高输入）",
         "      Imin = Vo × IoMin × 100 / Eff / (1.414 × VacMax)    Dmin = Imin / (Imin + IoMin / n)    V = 1.414 × VacMax − Vsw",
     ])

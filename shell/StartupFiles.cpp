@@ -1,7 +1,6 @@
 #include "shell/StartupFiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "scripting/FileAccess.h"
 
 namespace shell {
 
@@ -9,12 +8,12 @@ bool CreateStartupFiles()
 {
     bool all = true;
     for (const char* name : kStartupFiles) {
-        const int fd = ::open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) {
+        std::FILE* f = file::OpenOrCreate(name);
+        if (!f) {
             all = false;
             continue;
         }
-        ::close(fd);
+        std::fclose(f);
     }
     return all;
 }

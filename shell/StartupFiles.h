@@ -1,7 +1,8 @@
 #pragma once
 // The data files that start-up guarantees to exist in the current folder: the thirteen formula
-// files and the seven layout files, in the order start-up creates them. Each is opened (created
-// empty when missing, never truncated) and closed again.
+// files and the seven layout files, in the order start-up creates them. Each is opened and closed
+// again; a missing one is created holding the end marker '#' alone (built-in formulas and labels),
+// one that exists is never written.
 
 #include <array>
 
@@ -17,8 +18,8 @@ inline constexpr std::array<const char*, 20> kStartupFiles = {
     "推挽变换器 cfg.txt",       "正激变换器 cfg.txt",
 };
 
-// Opens each of the files in order, creating the missing ones empty. False when any of them could
-// not be opened or created (the others are still done).
+// Opens each of the files in order, creating the missing ones with the end marker. False when any
+// of them could not be opened or created (the others are still done).
 bool CreateStartupFiles();
 
 } // namespace shell

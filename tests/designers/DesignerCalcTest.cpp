@@ -58,7 +58,7 @@ TEST(FlybackCalc, CcmVerificationAndSnubber)
                   "CCM verification");
     EXPECT_TRUE(SnubberHasInductance(r, sink));
     EXPECT_TRUE(Snubber(r));
-    ExpectFigures(r, {{"Rlk", 38.0451965}, {"Clk", 1.75230181}}, "CCM snubber");
+    ExpectFigures(r, {{"Rlk", 0.36858359}, {"Clk", 180.872589}}, "CCM snubber");
 }
 
 TEST(FlybackCalc, DcmVerificationAndSnubber)
@@ -76,7 +76,7 @@ TEST(FlybackCalc, DcmVerificationAndSnubber)
                    {"Co", 22537.959},   {"Vcm", 6}},
                   "DCM verification");
     EXPECT_TRUE(Snubber(r));
-    ExpectFigures(r, {{"Rlk", 59.4456139}, {"Clk", 1.12147331}}, "DCM snubber");
+    ExpectFigures(r, {{"Rlk", 0.57591182}, {"Clk", 115.758461}}, "DCM snubber");
 }
 
 TEST(ForwardCalc, CoreStepAndVerificationOfTheDefaults)
@@ -132,11 +132,12 @@ TEST(RccCalc, DefaultsGiveTheTransformerAndTheHighestFrequency)
 {
     RccRecord r;
     EXPECT_TRUE(Calculate(r));
-    // Vr ≈ 58.83 V, n ≈ 10.505, D ≈ 0.3228, Ipks ≈ 2.953 A
+    // Vr ≈ 58.83 V, n ≈ 10.505, D ≈ 0.3228, Ipks ≈ 2.953 A; the currents are triangles from zero,
+    // Irmsp = 0.32461 · √(0.32277 / 3) ≈ 0.1065 A and Irmss = 2.9532 · √(0.67723 / 3) ≈ 1.403 A.
     ExpectFigures(r,
                   {{"Lp", 2108.95654}, {"Ls", 19.110281}, {"Ipkp", 0.324608535},
-                   {"Ipks", 2.95318604}, {"Irmsp", 0.0922090113}, {"Irmss", 1.21515143},
-                   {"Np", 147}, {"Ns", 14}, {"Dp", 0.172467098}, {"Ds", 0.626087129},
+                   {"Ipks", 2.95318604}, {"Irmsp", 0.106473804}, {"Irmss", 1.40313601},
+                   {"Np", 147}, {"Ns", 14}, {"Dp", 0.185327977}, {"Ds", 0.672774434},
                    {"fMax", 1220.6875}},
                   "RCC");
 }

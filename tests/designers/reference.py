@@ -114,8 +114,13 @@ def fly_verify(x, dcm):
 
 
 def fly_snubber(x):
+    # Energy balance of the clamp at Vc with the reflected voltage Vr = Vc / 1.4 the turns ratio was
+    # chosen for: P = 1/2 Llk Ipk^2 f Vc / (Vc - Vr), R = Vc^2 / P (kilohm).
     vc = x['Vswm'] - x['Vswr'] - 1.414 * x['VacMax']
-    x['Rlk'] = f32(vc ** 3 / 1750 / (x['Ipkp'] ** 2 * x['Lp'] * 1e-6 * x['Per'] * 0.01 * x['f'] * 1000))
+    vr = vc / 1.4
+    llk = x['Lp'] * 1e-6 * x['Per'] * 0.01
+    power = 0.5 * llk * x['Ipkp'] ** 2 * x['f'] * 1000 * vc / (vc - vr)
+    x['Rlk'] = f32(vc ** 2 / power / 1000)
     x['Clk'] = f32(vc * 1e9 / (vc * 0.1 * x['Rlk'] * 1000 * x['f'] * 1000))
 
 
@@ -160,8 +165,9 @@ def rcc(x):
     x['Ipkp'] = f32(x['Vo'] * 2 * x['IoMax'] / (x['Eff'] * 0.01 * 1.414 * x['VacMin'] * d))
     x['Lp'] = f32(x['Vo'] * 2 * 1e6 * x['IoMax'] / (x['Ipkp'] ** 2 * 0.01 * x['Eff'] * x['fMin'] * 1000))
     x['Ls'] = f32(x['Lp'] / n ** 2)
-    x['Irmss'] = f32(math.sqrt(1 - d) * x['IoMax'] / (1 - d))
-    x['Irmsp'] = f32(math.sqrt(d) * iin / d)
+    # triangles from zero: rms = peak * sqrt(conduction share / 3)
+    x['Irmss'] = f32(x['Ipks'] * math.sqrt((1 - d) / 3))
+    x['Irmsp'] = f32(x['Ipkp'] * math.sqrt(d / 3))
     x['Dp'] = wire(x['Cmil'], x['Irmsp'])
     x['Ds'] = wire(x['Cmil'], x['Irmss'])
     N = 1.414 * x['VacMin'] * 1e4 * (d * 1000 / x['fMin']) / (x['Bpk'] * x['Ae'])

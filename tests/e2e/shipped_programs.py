@@ -79,6 +79,7 @@ EFFICIENCY_TITLE = "估计变换器效率"
 
 APP_TITLE = "Volcrest"    # message boxes of the designers and the shell carry the program's name
 LAYOUT_NOTICE = "注意"     # "界面文本内未发现结束符 ..." at the first opening with an empty layout file
+RCC_DLG = Template(332, 282, {"变压器参数": (169, 104, 157, 96)})   # its result group box
 ABOUT_TITLE = "关于Volcrest"
 
 
@@ -364,16 +365,31 @@ class Session:
                        timeout=60)
         return path
 
-    def pixel(self, win, x, y):
-        """The colour (r, g, b) of pixel (x, y) of a window's client area on the screen."""
+    def screen_reader(self):
+        """A function giving the colour (r, g, b) of a screen pixel, from one screenshot."""
         ppm = self.screen_ppm()
         m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
         if not m:
             raise Failure("no screen picture to read a pixel from")
         width, wide = int(m.group(1)), int(m.group(3)) > 255   # 16-bit samples: high byte first
         size = 6 if wide else 3
-        at = m.end() + size * ((win.y + y) * width + win.x + x)
-        return tuple(ppm[at:at + size:2 if wide else 1])
+
+        def colour(x, y):
+            at = m.end() + size * (y * width + x)
+            return tuple(ppm[at:at + size:2 if wide else 1])
+        return colour
+
+    def pixel(self, win, x, y):
+        """The colour (r, g, b) of pixel (x, y) of a window's client area on the screen."""
+        return self.screen_reader()(win.x + x, win.y + y)
+
+    def region(self, win, template, label):
+        """The colours of the pixels a control of a dialog template covers on the screen."""
+        x, y, w, h = template.controls[label]
+        ux, uy = win.width / template.width, win.height / template.height
+        colour = self.screen_reader()
+        return [colour(win.x + px, win.y + py) for py in range(round(y * uy), round((y + h) * uy))
+                for px in range(round(x * ux), round((x + w) * ux))]
 
     def expect_colour(self, win, x, y, colour, what):
         deadline = time.monotonic() + 10
@@ -452,22 +468,22 @@ def case(fn):
 
 # The main-window buttons that open one window each: button, System.cfg, the windows that appear
 # in order (all but the last are message boxes, answered with Enter), System.cfg bytes afterwards.
-# The edit-box designers meet an empty layout file on their first opening in a fresh folder (the
-# start-up creates them empty) and say that they completed it.
+# In a fresh folder the start-up creates the layout files with their end marker, so the edit-box
+# designers open without a notice.
 LOOP_TITLE = "环路补偿 Feedback Loop   <内置算法>"
 ESR_LINK_CLICK = (160, 590)    # client pixels of the sheet: the current-mode page's ESR link
 GUIDANCE_TITLE = "提示："
 
 MODULE_CASES = {
-    "dcdc": ("DC-DC", WELCOMED, [LAYOUT_NOTICE, edit_box("DC-DC变换器")], {}),
-    "forward": ("正激", WELCOMED, [LAYOUT_NOTICE, edit_box("正激变换器 Forward")], {}),
-    "half_bridge": ("半桥", WELCOMED, [LAYOUT_NOTICE, edit_box("半桥变换器 Half Bridge")], {}),
-    "full_bridge": ("全桥", WELCOMED, [LAYOUT_NOTICE, edit_box("全桥变换器 Full Bridge")], {}),
-    "push_pull": ("推挽", WELCOMED, [LAYOUT_NOTICE, edit_box("推挽变换器 Push Pull")], {}),
+    "dcdc": ("DC-DC", WELCOMED, [edit_box("DC-DC变换器")], {}),
+    "forward": ("正激", WELCOMED, [edit_box("正激变换器 Forward")], {}),
+    "half_bridge": ("半桥", WELCOMED, [edit_box("半桥变换器 Half Bridge")], {}),
+    "full_bridge": ("全桥", WELCOMED, [edit_box("全桥变换器 Full Bridge")], {}),
+    "push_pull": ("推挽", WELCOMED, [edit_box("推挽变换器 Push Pull")], {}),
     "flyback_edit_box": ("反激", {0: "@", 1: "0", 3: "1"},
-                         [LAYOUT_NOTICE, edit_box("反激变换器 Flyback")], {1: "0"}),
+                         [edit_box("反激变换器 Flyback")], {1: "0"}),
     "rcc_edit_box": ("RCC", {0: "@", 2: "0", 3: "1"},
-                     [LAYOUT_NOTICE, RCC_EDIT_BOX], {2: "0"}),
+                     [RCC_EDIT_BOX], {2: "0"}),
     "flyback_schematic": ("反激", {0: "@", 1: "1", 3: "1", 10: "0"}, [SCHEMATIC_PWM], {5: "0"}),
     "rcc_schematic": ("RCC", {0: "@", 2: "1", 3: "1", 11: "0"}, [SCHEMATIC_RCC], {5: "1"}),
     "kit": ("Kit", WELCOMED, ["Volcrest Kits"], {}),
@@ -504,11 +520,7 @@ def first_start(s):
     main = s.window(MAIN_TITLE, timeout=WAIT + 9)
     s.shot("main-window")
     s.expect_settings(folder, {0: "@"})
-    formulas = sorted(p.name for p in folder.glob("* cfg.txt"))
-    layouts = sorted(p.name for p in folder.glob("* Interface.txt"))
-    if len(formulas) != 13 or len(layouts) != 7:
-        raise Failure(f"start-up made {len(formulas)} formula and {len(layouts)} layout files: "
-                      f"{formulas + layouts}")
+    expect_start_files(folder)
     s.click(main, MAIN_DLG, "退出(&Q)")
     try:
         status = proc.wait(timeout=WAIT)
@@ -516,6 +528,45 @@ def first_start(s):
         raise Failure(f"Volcrest still runs {WAIT:.0f} s after 退出(&Q)")
     if status != 0:
         raise Failure(f"Volcrest ended with status {status} after 退出(&Q)")
+
+
+def expect_start_files(folder):
+    """The thirteen formula and seven layout files a first start creates, each holding the end
+    marker '#' alone: the built-in formulas and labels."""
+    formulas = sorted(folder.glob("* cfg.txt"))
+    layouts = sorted(folder.glob("* Interface.txt"))
+    if len(formulas) != 13 or len(layouts) != 7:
+        raise Failure(f"start-up made {len(formulas)} formula and {len(layouts)} layout files: "
+                      f"{[p.name for p in formulas + layouts]}")
+    unmarked = [p.name for p in formulas + layouts if p.read_bytes() != b"#"]
+    if unmarked:
+        raise Failure(f"start-up files without their end marker alone: {unmarked}")
+
+
+@case
+def first_calculation(s):
+    """A new working folder: the edit-box RCC designer opens without a notice and its first
+    calculation (Enter, the default button 计算(&C)) shows the results of the built-in formulas,
+    with no warning box about the formula file."""
+    main = s.volcrest_in_copy({0: "@", 2: "0", 3: "1"})
+    expect_start_files(s.folder)
+    s.click(main, MAIN_DLG, "RCC")
+    rcc = s.window(RCC_EDIT_BOX)
+    s.shot("opened")
+    s.expect_only(MAIN_TITLE, RCC_EDIT_BOX)
+    empty = s.region(rcc, RCC_DLG, "变压器参数")
+    s.key(rcc, "Return")
+    # Eleven results of several digits each change about 1000 pixels of the empty boxes; the
+    # zeros of a run thrown away change about 170.
+    deadline = time.monotonic() + WAIT
+    while sum(a != b for a, b in zip(empty, s.region(rcc, RCC_DLG, "变压器参数"))) < 500:
+        if any(w.title == LAYOUT_NOTICE for w in s.visible()):
+            raise Failure("the first calculation showed a notice")
+        if time.monotonic() > deadline:
+            raise Failure(f"waited {WAIT:.0f} s for the results of the first calculation")
+        time.sleep(0.2)
+    s.shot("calculated")
+    s.expect_only(MAIN_TITLE, RCC_EDIT_BOX)
 
 
 def choose_interface(s, settings, button, radio):
@@ -544,7 +595,6 @@ def chooser_rcc_edit_box(s):
     """RCC with the hint already shown: "编辑框界面" stores '0' and the edit-box RCC designer opens."""
     chooser = choose_interface(s, {0: "@", 3: "0", 4: "1"}, "RCC", "编辑框界面")
     s.gone(chooser)
-    s.answer(LAYOUT_NOTICE)
     s.window(RCC_EDIT_BOX)
     s.shot("rcc-designer")
     s.expect_only(MAIN_TITLE, RCC_EDIT_BOX)
@@ -553,10 +603,12 @@ def chooser_rcc_edit_box(s):
 
 @case
 def notice_over_the_main_window(s):
-    """A message box raised while its designer is not on screen yet (the layout file's notice at
-    the first opening) stands centred over the main window, not at the screen's corner where the
-    designer has not appeared."""
-    main = s.volcrest_in_copy(WELCOMED)
+    """A message box raised while its designer is not on screen yet (the notice of an empty layout
+    file, as an older installation left them, at the first opening) stands centred over the main
+    window, not at the screen's corner where the designer has not appeared."""
+    folder = s.copy_program(WELCOMED)
+    (folder / "DC-DC Interface.txt").write_bytes(b"")
+    main = s.start_volcrest(folder / "Volcrest")
     s.click(main, MAIN_DLG, "DC-DC")
     box = s.window(LAYOUT_NOTICE)
     s.shot("notice")

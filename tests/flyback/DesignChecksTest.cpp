@@ -145,6 +145,11 @@ TEST(DesignChecks, ImpossibleInputsAreNamedAndLeaveTheRestUnchecked)
         {"fosc 0", [](FlybackDesign& d) { d.fosc = 0; }, CheckId::SwitchingFrequency, true},
         {"fosc infinite", [](FlybackDesign& d) { d.fosc = INFINITY; }, CheckId::SwitchingFrequency, true},
         {"fLine negative", [](FlybackDesign& d) { d.fLine = -50; }, CheckId::LineFrequency, true},
+        {"Vo infinite", [](FlybackDesign& d) { d.Vo = INFINITY; }, CheckId::OutputVoltage, true},
+        {"Io infinite", [](FlybackDesign& d) { d.Io = INFINITY; }, CheckId::OutputCurrent, true},
+        {"VacMax infinite", [](FlybackDesign& d) { d.VacMax = INFINITY; }, CheckId::InputRange, true},
+        {"VacMin = VacMax infinite", [](FlybackDesign& d) { d.VacMin = d.VacMax = INFINITY; },
+         CheckId::InputRange, true},
     };
     const cores::PickedCore core = Core();
     for (const Case& c : cases) {
@@ -158,16 +163,30 @@ TEST(DesignChecks, ImpossibleInputsAreNamedAndLeaveTheRestUnchecked)
             EXPECT_EQ(fill.why, NotCheckedWhy::ImpossibleInputs) << c.what;
             EXPECT_EQ(Of(l, CheckId::AirGap).why, NotCheckedWhy::ImpossibleInputs) << c.what;
             EXPECT_EQ(flyback::DescribeCheck(l, CheckId::AirGap).verdict, "未检查：输入参数不能构成变换器");
+            // One input wrong: that one warns, the eleven rows after the inputs are not made.
+            EXPECT_EQ(flyback::CheckStatusText(l), "设计检查：1项警告，11项未检查") << c.what;
         } else {
             EXPECT_NE(fill.verdict, Verdict::NotChecked) << c.what;
         }
     }
 }
 
+// Infinite output current and mains at once (the record of a run gone wrong): both their checks
+// warn, nothing else is claimed.
+TEST(DesignChecks, InfiniteInputsAreNotPassed)
+{
+    FlybackDesign d = Bench();
+    d.VacMin = d.VacMax = d.Io = INFINITY;
+    const DesignCheckList l = CheckDesign(d, nullptr);
+    EXPECT_EQ(Of(l, CheckId::OutputCurrent).verdict, Verdict::Warning);
+    EXPECT_EQ(Of(l, CheckId::InputRange).verdict, Verdict::Warning);
+    EXPECT_EQ(flyback::CheckStatusText(l), "设计检查：2项警告，11项未检查");
+}
+
 TEST(DesignChecks, WindowFillCountsEveryWindingWithItsEnamel)
 {
     // Copper with enamel: 1.21 · π/4 · (30 · 0.4² + 6 · 0.45² + 4 · 0.2²) = 1.21 · π/4 · 6.175
-    // = 5.86830 mm²; a fill of 0.4 needs AW = 14.6707 mm².
+    // = 5.86830 mm²; a fill of 40 % needs AW = 14.6707 mm².
     FlybackDesign d = Bench();
     cores::PickedCore core = Core();
     struct Case {
@@ -178,12 +197,18 @@ TEST(DesignChecks, WindowFillCountsEveryWindingWithItsEnamel)
         core.numbers[cores::kAW] = c.aw;
         const DesignCheckList l = CheckDesign(d, &core);
         EXPECT_EQ(Of(l, CheckId::WindowFill).verdict, c.verdict) << c.aw;
-        EXPECT_NEAR(Of(l, CheckId::WindowFill).value, 5.86830 / c.aw, 1e-5) << c.aw;
+        EXPECT_NEAR(Of(l, CheckId::WindowFill).value, 586.830 / c.aw, 1e-3) << c.aw;
     }
+    // The fill is a percentage in the table and in the advice alike.
+    core.numbers[cores::kAW] = 14.64;
+    const flyback::CheckText fill = flyback::DescribeCheck(CheckDesign(d, &core), CheckId::WindowFill);
+    EXPECT_EQ(fill.value, "40.08%");
+    EXPECT_EQ(fill.limit, "≤ 40%");
+    EXPECT_NE(fill.advice.find("mm²的40.08%，超过40%绕不下"), std::string::npos) << fill.advice;
     // RCC has no auxiliary turns to count: 1.21 · π/4 · 6.015 = 5.71625 mm².
     d.Variant = FlybackVariant::RCC;
     core.numbers[cores::kAW] = 10;
-    EXPECT_NEAR(Of(CheckDesign(d, &core), CheckId::WindowFill).value, 0.571625, 1e-6);
+    EXPECT_NEAR(Of(CheckDesign(d, &core), CheckId::WindowFill).value, 57.1625, 1e-4);
 
     // Without a picked core, or with a core that has no window area, nothing is claimed.
     const DesignCheckList none = CheckDesign(Bench(), nullptr);
@@ -232,7 +257,12 @@ TEST(DesignChecks, SkinDepthAtTheSwitchingFrequencyAsksForStrands)
     d.ds = 1.2f;
     EXPECT_EQ(flyback::DescribeCheck(CheckDesign(d, nullptr), CheckId::SkinSecondary).advice,
               "100°C铜在开关频率下的集肤深度δ = 0.2416mm，线径超过2δ，交流电阻远大于直流电阻："
-              "请改用7股φ0.4832mm的多股线并绕(截面积相同)。");
+              "请改用7股φ0.4832mm的多股线并绕，总铜截面积为单根线的113.5%(不小于单根线)。");
+    // Just above 2δ: two strands, 2 · 0.4832086² / 0.49² = 194.5 % of the single wire's copper.
+    d.ds = 0.49f;
+    EXPECT_NE(flyback::DescribeCheck(CheckDesign(d, nullptr), CheckId::SkinSecondary)
+                  .advice.find("2股φ0.4832mm的多股线并绕，总铜截面积为单根线的194.5%"),
+              std::string::npos);
 }
 
 TEST(DesignChecks, CoreLossCopperLossAndTemperatureRise)
@@ -257,6 +287,11 @@ TEST(DesignChecks, CoreLossCopperLossAndTemperatureRise)
     EXPECT_NEAR(l.figures.surfaceCm2, 26.76, 1e-9);
     EXPECT_NEAR(Of(l, CheckId::TemperatureRise).value, 54.72, 0.01);
     EXPECT_EQ(Of(l, CheckId::TemperatureRise).verdict, Verdict::Warning);
+    // A rise in degrees Celsius, not to be read as kilo beside KΩ and KHz.
+    const flyback::CheckText rise = flyback::DescribeCheck(l, CheckId::TemperatureRise);
+    EXPECT_EQ(rise.value, "54.72°C");
+    EXPECT_EQ(rise.limit, "≤ 40°C");
+    EXPECT_NE(rise.advice.find("超过40°C"), std::string::npos) << rise.advice;
 
     // 40 K over 26.76 cm² is 26.76 · 40^(1/0.833) = 2242.47 mW. With the secondary wire at 0.45 mm
     // the secondary current that gives it is √((2.24247 − 0.074372 − 0.287219) / 0.0453877):
@@ -314,37 +349,77 @@ TEST(DesignChecks, CoreLossCopperLossAndTemperatureRise)
               "未检查：所选磁芯没有有效体积Ve");
 }
 
-TEST(DesignChecks, ClampResistorMustTakeTheLeakageEnergyAtVz)
+TEST(DesignChecks, ClampLossAgainstTheOutputPower)
 {
     // Llk = 2 % · 300 µH = 6 µH; ½ · 6 µH · 3² A² · 100 kHz = 2.7 W; at Vz = 120 V over Vor = 80 V
-    // the clamp takes 2.7 · 120 / 40 = 8.1 W, which 120² / 8.1 = 1.77778 KΩ dissipates at Vz.
+    // the clamp takes 2.7 · 120 / 40 = 8.1 W, 13.5 % of the 60 W output. 5 % is 3 W: 0.74 % of
+    // leakage gives 2.997 W (4.995 %), 0.75 % gives 3.0375 W (5.0625 %). Vz = 200 V: 2.7 · 200 /
+    // 120 = 4.5 W, 7.5 %.
     struct Case {
-        float rlk;
+        float perLLK, vz;
+        double share;
         Verdict verdict;
-        double designedW;
     };
-    for (const Case& c : {Case{1.77f, Verdict::Pass, 14400.0 / 1770}, Case{1.785f, Verdict::Warning, 14400.0 / 1785}}) {
+    for (const Case& c : {Case{2, 120, 13.5, Verdict::Warning}, Case{0.74f, 120, 4.995, Verdict::Pass},
+                          Case{0.75f, 120, 5.0625, Verdict::Warning}, Case{2, 200, 7.5, Verdict::Warning}}) {
         FlybackDesign d = Bench();
-        d.Rlk = c.rlk;
+        d.PerLLK = c.perLLK;
+        d.Vz = c.vz;
         const DesignCheckList l = CheckDesign(d, nullptr);
-        EXPECT_EQ(Of(l, CheckId::ClampResistor).verdict, c.verdict) << c.rlk;
-        EXPECT_NEAR(Of(l, CheckId::ClampResistor).value, 8.1, 1e-9);
-        EXPECT_NEAR(Of(l, CheckId::ClampResistor).limit, c.designedW, 1e-3);
-        EXPECT_NEAR(l.figures.holdKOhm, 1.77778, 1e-5);
+        EXPECT_EQ(Of(l, CheckId::ClampLoss).verdict, c.verdict) << c.perLLK << " " << c.vz;
+        EXPECT_NEAR(Of(l, CheckId::ClampLoss).value, c.share, 1e-4) << c.perLLK << " " << c.vz;
+        EXPECT_EQ(Of(l, CheckId::ClampLoss).limit, 5);
     }
-    // 107.7 KΩ holds the clamp where Vc · (Vc − 80) = 107700 · 2.7: Vc = 580.73 V.
     FlybackDesign d = Bench();
-    d.Rlk = 107.7f;
     DesignCheckList l = CheckDesign(d, nullptr);
-    EXPECT_NEAR(l.figures.clampVoltageV, 580.73, 0.01);
-    EXPECT_EQ(flyback::DescribeCheck(l, CheckId::ClampResistor).advice,
-              "漏感能量使钳位电阻耗散8.1W，按Rlk = 107.7KΩ钳位电压将升到约580.7V："
-              "保持Vz的电阻约为1.778KΩ，额定功率取2倍以上。");
+    EXPECT_NEAR(l.figures.clampPowerW, 8.1, 1e-9);
+    const flyback::CheckText t = flyback::DescribeCheck(l, CheckId::ClampLoss);
+    EXPECT_EQ(t.value, "13.5%");
+    EXPECT_EQ(t.limit, "≤ 5%");
+    EXPECT_EQ(t.advice, "漏感Llk = 6μH的能量及其放电期间输入送入的能量使钳位损耗8.1W，占输出功率60W的13.5%，"
+                        "超过5%：请提高Vz、降低次级折射电压Vor或改善绕组耦合(减小漏感)；"
+                        "钳位电阻Rlk = 1.7KΩ的额定功率请取2倍以上。");
     // A clamp below the reflected voltage never works.
     d.Vz = 80;
     l = CheckDesign(d, nullptr);
-    EXPECT_EQ(Of(l, CheckId::ClampResistor).verdict, Verdict::Warning);
-    EXPECT_EQ(flyback::DescribeCheck(l, CheckId::ClampResistor).value, "—");
+    EXPECT_EQ(Of(l, CheckId::ClampLoss).verdict, Verdict::Warning);
+    EXPECT_EQ(flyback::DescribeCheck(l, CheckId::ClampLoss).value, "—");
+    EXPECT_EQ(flyback::DescribeCheck(l, CheckId::ClampLoss).limit, "Vz > Vor");
+}
+
+// The duty of the wound transformer by volt-second balance: Np/Ns = 30/6 = 5, Vor = 5 · (12 + 0.8)
+// = 64 V, at VdcMin = 100 V D = 64 / 164 = 0.390244, beside the design's 0.45; information only.
+TEST(DesignChecks, DutyAsWoundBesideDmax)
+{
+    FlybackDesign d = Bench();
+    d.Vdo = 0.8f;
+    d.VdcMin = 100;
+    struct Case {
+        FlybackVariant variant;
+        FlybackMode mode;
+        const char* tail;
+    };
+    for (const Case& c : {Case{FlybackVariant::PWM, FlybackMode::CCM, "绕好的变压器在最低输入、满载时按这个占空比工作"},
+                          Case{FlybackVariant::RCC, FlybackMode::CCM, "绕好的变压器在最低输入、满载时按这个占空比工作"},
+                          Case{FlybackVariant::PWM, FlybackMode::DCM, "这是电流临界连续时的占空比"},
+                          Case{FlybackVariant::PSR, FlybackMode::CCM, "这是电流临界连续时的占空比"}}) {
+        d.Variant = c.variant;
+        d.Mode = c.mode;
+        const DesignCheckList l = CheckDesign(d, nullptr);
+        EXPECT_EQ(Of(l, CheckId::DutyAsWound).verdict, Verdict::Info);
+        EXPECT_NEAR(Of(l, CheckId::DutyAsWound).value, 64.0 / 164.0, 1e-6);
+        const flyback::CheckText t = flyback::DescribeCheck(l, CheckId::DutyAsWound);
+        EXPECT_EQ(t.value, "0.3902");
+        EXPECT_EQ(t.limit, "设计Dmax = 0.45");
+        EXPECT_EQ(t.verdict, "参考");
+        EXPECT_NE(t.advice.find("按绕制的匝比Np/Ns = 5，次级折射电压Vor = 64V，最低整流电压VdcMin = 100V时"
+                                "由伏秒平衡得D = Vor/(Vor + VdcMin) = 0.3902"),
+                  std::string::npos) << t.advice;
+        EXPECT_NE(t.advice.find(c.tail), std::string::npos) << t.advice;
+        EXPECT_EQ(l.Warnings(), CheckDesign(Bench(), nullptr).Warnings()); // never a warning
+    }
+    d.Ns = 0;
+    EXPECT_EQ(Of(CheckDesign(d, nullptr), CheckId::DutyAsWound).why, NotCheckedWhy::NotFinite);
 }
 
 TEST(DesignChecks, SwitchStressSubharmonicAndGap)
@@ -369,17 +444,22 @@ TEST(DesignChecks, SwitchStressSubharmonicAndGap)
         {FlybackVariant::PWM, FlybackMode::CCM, 0.5f, Verdict::Pass},
         {FlybackVariant::PWM, FlybackMode::CCM, 0.4999f, Verdict::Pass},
         {FlybackVariant::PWM, FlybackMode::CCM, 0.5001f, Verdict::Warning},
-        {FlybackVariant::PWM, FlybackMode::DCM, 0.7f, Verdict::Pass},
+        {FlybackVariant::PWM, FlybackMode::DCM, 0.7f, Verdict::NotApplicable},
         // RCC and PSR keep whatever Mode held; they are never in CCM.
-        {FlybackVariant::RCC, FlybackMode::CCM, 0.7f, Verdict::Pass},
-        {FlybackVariant::PSR, FlybackMode::CCM, 0.7f, Verdict::Pass},
+        {FlybackVariant::RCC, FlybackMode::CCM, 0.7f, Verdict::NotApplicable},
+        {FlybackVariant::PSR, FlybackMode::CCM, 0.3f, Verdict::NotApplicable},
     };
     for (const Duty& c : duties) {
         FlybackDesign d = Bench();
         d.Variant = c.variant;
         d.Mode = c.mode;
         d.Dmax = c.dmax;
-        EXPECT_EQ(Of(CheckDesign(d, nullptr), CheckId::Subharmonic).verdict, c.verdict) << c.dmax;
+        const DesignCheckList l = CheckDesign(d, nullptr);
+        EXPECT_EQ(Of(l, CheckId::Subharmonic).verdict, c.verdict) << c.dmax;
+        if (c.verdict == Verdict::NotApplicable) {
+            EXPECT_EQ(flyback::DescribeCheck(l, CheckId::Subharmonic).verdict, "不适用");
+            EXPECT_EQ(flyback::DescribeCheck(l, CheckId::Subharmonic).value, "—");
+        }
     }
 
     // Ae 100 mm²: the centre leg is 10 mm, so 1 mm of gap is the limit.
@@ -400,9 +480,10 @@ TEST(DesignChecks, SwitchStressSubharmonicAndGap)
 TEST(DesignChecks, TheDesignTheDesignerOpensWith)
 {
     // Set A after its first run: dp ≈ 0.623 mm and ds ≈ 1.29 mm are both above 2δ = 0.483 mm at
-    // 100 kHz (2 and 8 strands: 0.623² / 0.483² = 1.66, 1.29² / 0.483² = 7.14), and the
-    // 107.7 KΩ clamp resistor holds the clamp far above Vz (the leakage needs about 1.08 KΩ);
-    // the switch sees 381.78 + 105 + 10.5 = 497.28 V of its 540 V, the gap is 0.41 / √118 = 0.038.
+    // 100 kHz (2 and 8 strands: 0.623² / 0.483² = 1.66, 1.29² / 0.483² = 7.14); the clamp takes
+    // ½ · 13.281 µH · 2.97049² A² · 100 kHz · 105 / (105 − 44.886) = 10.234 W, 17.06 % of 60 W,
+    // and its 1.077 KΩ resistor holds Vz with them; the wound 28/8 turns give D = 44.8 / (44.8 +
+    // 78.901) = 0.3622 beside Dmax 0.4; the switch sees 381.78 + 105 + 10.5 = 497.28 V of its 540 V, the gap is 0.41 / √118 = 0.038.
     FlybackDesign d;
     d.SetDefaults(FlybackOpener::FlybackButton);
     NullSink sink;
@@ -413,13 +494,41 @@ TEST(DesignChecks, TheDesignTheDesignerOpensWith)
     EXPECT_EQ(l.figures.primaryStrands, 2);
     EXPECT_EQ(Of(l, CheckId::SkinSecondary).verdict, Verdict::Warning);
     EXPECT_EQ(l.figures.secondaryStrands, 8);
-    EXPECT_EQ(Of(l, CheckId::ClampResistor).verdict, Verdict::Warning);
-    EXPECT_NEAR(l.figures.holdKOhm, 1.077, 0.002);
+    EXPECT_EQ(Of(l, CheckId::ClampLoss).verdict, Verdict::Warning);
+    EXPECT_NEAR(l.figures.clampPowerW, 10.2345, 1e-3);
+    EXPECT_NEAR(Of(l, CheckId::ClampLoss).value, 17.057, 1e-3);
+    EXPECT_NEAR(d.Vz * d.Vz / (d.Rlk * 1000.0), l.figures.clampPowerW, 1e-4);
+    EXPECT_NEAR(Of(l, CheckId::DutyAsWound).value, 0.362163, 1e-6);
+    EXPECT_EQ(Of(l, CheckId::Subharmonic).verdict, Verdict::Pass);
     EXPECT_NEAR(Of(l, CheckId::SwitchStress).value, 497.28, 0.01);
     EXPECT_EQ(Of(l, CheckId::SwitchStress).verdict, Verdict::Pass);
     EXPECT_NEAR(Of(l, CheckId::AirGap).value, 0.0377, 0.0005);
-    EXPECT_EQ(flyback::CheckStatusText(l.Warnings()), "设计检查：3项警告");
-    EXPECT_EQ(flyback::CheckStatusText(0), "设计检查：无警告");
+    EXPECT_EQ(flyback::CheckStatusText(l), "设计检查：3项警告，4项未检查");
+
+    // Dmax 0.6: the design's ratio carries the efficiency, and the 47/6 turns run at
+    // 7.8333 · 12.8 / (7.8333 · 12.8 + 78.901) = 0.5596.
+    d.SetDefaults(FlybackOpener::FlybackButton);
+    d.Dmax = 0.6f;
+    d.Calculate(CalcKind::DutyGiven, sink);
+    EXPECT_EQ(d.Np, 47);
+    EXPECT_EQ(d.Ns, 6);
+    EXPECT_NEAR(Of(CheckDesign(d, nullptr), CheckId::DutyAsWound).value, 0.559624, 1e-5);
+}
+
+// With a core picked that suits the design every check is made and none warns.
+TEST(DesignChecks, StatusWithoutWarnings)
+{
+    FlybackDesign d = Bench();
+    d.PerLLK = 0.5f;
+    d.dp = d.ds = 0.4f;
+    d.Irmss = 4;
+    d.Vdo = 0.8f;
+    d.VdcMin = 100;
+    const cores::PickedCore core = Core();
+    const DesignCheckList l = CheckDesign(d, &core);
+    EXPECT_EQ(l.NotChecked(), 0);
+    EXPECT_EQ(flyback::CheckStatusText(l), "设计检查：无警告");
+    EXPECT_EQ(flyback::CheckStatusText(CheckDesign(d, nullptr)), "设计检查：无警告，4项未检查");
 }
 
 } // namespace

@@ -96,7 +96,9 @@ struct Expected {
 
 // ---------------------------------------------------------------------------------------------
 // The design right after the designer opens from the flyback button (set A, DutyGiven, CCM), with
-// the figures the design notes give for it.
+// the figures the design notes give for it; the clamp from its energy balance, worked by hand:
+// Llk = 5 % of 265.617 µH, Ipkp = 2.97049 A, 100 kHz: P = ½ · 13.281e-6 · 2.97049² · 1e5 · 105 /
+// (105 − 44.886) = 10.234 W, Rlk = 105² / P = 1.0772 KΩ, Clk = 1e9 / (0.03 · 1077.2 · 1e5) nF.
 
 TEST(FlybackWorkedCase, OpeningFromTheFlybackButton)
 {
@@ -119,8 +121,8 @@ TEST(FlybackWorkedCase, OpeningFromTheFlybackButton)
         {&D::Ns, 8, 0},
         {&D::Np, 28, 0},
         {&D::Lgap, 0.41, 0.005},
-        {&D::Rlk, 107.7, 0.05},
-        {&D::Clk, 3.09, 0.005},
+        {&D::Rlk, 1.0772, 5e-5},
+        {&D::Clk, 309.43, 0.005},
         {&D::Nf, 4, 0},
         {&D::Vf, 6.0, 1e-6},
     };
@@ -162,7 +164,7 @@ const std::vector<FigureCase>& FigureCases()
                 {&D::Ipks, 10.416667f}, {&D::Irmss, 6.45497227f}, {&D::Lp, 265.617035f},
                 {&D::Ls, 21.6000004f}, {&D::Np, 28.0f}, {&D::Ns, 8.0f},
                 {&D::dp, 0.622785389f}, {&D::ds, 1.29065979f}, {&D::Lgap, 0.40967527f},
-                {&D::Rlk, 107.724258f}, {&D::Clk, 3.09432006f}, {&D::Isw, 15.0296078f},
+                {&D::Rlk, 1.07724261f}, {&D::Clk, 309.432007f}, {&D::Isw, 15.0296078f},
                 {&D::VDon, 145.045166f}, {&D::IDout, 12.9099445f}, {&D::VCout, 14.3999996f},
                 {&D::Co, 2708.3335f}, {&D::ESR, 0.0184615366f}, {&D::Nf, 4.0f},
                 {&D::Vf, 6.0f},
@@ -176,7 +178,7 @@ const std::vector<FigureCase>& FigureCases()
                 {&D::Ipks, 13.2380228f}, {&D::Irmss, 6.87594748f}, {&D::Lp, 230.389999f},
                 {&D::Ls, 10.4853048f}, {&D::Np, 23.0f}, {&D::Ns, 5.0f},
                 {&D::dp, 0.597788393f}, {&D::ds, 1.33208168f}, {&D::Lgap, 0.312473983f},
-                {&D::Rlk, 102.85714f}, {&D::Clk, 3.24074078f}, {&D::Isw, 13.8473215f},
+                {&D::Rlk, 1.02857137f}, {&D::Clk, 324.074097f}, {&D::Isw, 13.8473215f},
                 {&D::VDon, 112.135681f}, {&D::IDout, 13.751895f}, {&D::VCout, 14.3999996f},
                 {&D::Co, 4119.01123f}, {&D::ESR, 0.0121388352f}, {&D::Nf, 3.0f},
                 {&D::Vf, 7.19999981f},
@@ -190,7 +192,7 @@ const std::vector<FigureCase>& FigureCases()
                 {&D::Ipks, 25.0f}, {&D::Irmss, 9.12870884f}, {&D::Lp, 66.4042587f},
                 {&D::Ls, 1.91999996f}, {&D::Np, 12.0f}, {&D::Ns, 2.0f},
                 {&D::dp, 0.669226468f}, {&D::ds, 1.53486168f}, {&D::Lgap, 0.293557346f},
-                {&D::Rlk, 83.2268143f}, {&D::Clk, 4.00511932f}, {&D::Isw, 17.3546963f},
+                {&D::Rlk, 0.832268119f}, {&D::Clk, 400.511963f}, {&D::Isw, 17.3546963f},
                 {&D::VDon, 92.3017273f}, {&D::IDout, 18.2574177f}, {&D::VCout, 14.3999996f},
                 {&D::Co, 10000.0f}, {&D::ESR, 0.00499999989f}, {&D::Nf, 1.0f},
                 {&D::Vf, 6.0f},
@@ -210,7 +212,7 @@ const std::vector<FigureCase>& FigureCases()
                 {&D::Ipks, 25.8305664f}, {&D::Irmss, 9.27911091f}, {&D::Lp, 136.793411f},
                 {&D::Ls, 2.76694226f}, {&D::Np, 21.0f}, {&D::Ns, 3.0f},
                 {&D::dp, 0.64524591f}, {&D::ds, 1.547454f}, {&D::Lgap, 0.450041145f},
-                {&D::Rlk, 42.0f}, {&D::Clk, 12.2100124f}, {&D::Isw, 16.1332321f},
+                {&D::Rlk, 0.420000017f}, {&D::Clk, 1221.00122f}, {&D::Isw, 16.1332321f},
                 {&D::VDon, 79.5571213f}, {&D::IDout, 18.5582218f}, {&D::VCout, 14.3999996f},
                 {&D::Co, 10415.2832f}, {&D::ESR, 0.00480063772f}, {&D::Nf, 2.0f},
                 {&D::Vf, 8.0f},
@@ -220,12 +222,12 @@ const std::vector<FigureCase>& FigureCases()
             {
                 {&D::VdcMin, 78.9011993f}, {&D::Cin, 10.2097521f}, {&D::PerVinpp, 38.0f},
                 {&D::Vor, 51.0504227f}, {&D::Dmax, 0.400000006f}, {&D::Vswy, 113.220001f},
-                {&D::Iin, 0.0905291364f}, {&D::Ipkp, 0.452645659f}, {&D::Irmsp, 0.143139139f},
-                {&D::Ipks, 3.33333325f}, {&D::Irmss, 1.29099441f}, {&D::Lp, 996.063904f},
+                {&D::Iin, 0.0905291364f}, {&D::Ipkp, 0.452645659f}, {&D::Irmsp, 0.165282831f},
+                {&D::Ipks, 3.33333325f}, {&D::Irmss, 1.49071193f}, {&D::Lp, 996.063904f},
                 {&D::Ls, 12.8571434f}, {&D::Np, 114.0f}, {&D::Ns, 13.0f},
-                {&D::dp, 0.192195743f}, {&D::ds, 0.577200592f}, {&D::Lgap, 0.261228442f},
-                {&D::Rlk, 926.099976f}, {&D::Clk, 0.154256716f}, {&D::Isw, 1.43139136f},
-                {&D::VDon, 58.0502777f}, {&D::IDout, 2.58198881f}, {&D::VCout, 6.0f},
+                {&D::dp, 0.20652777f}, {&D::ds, 0.620242417f}, {&D::Lgap, 0.261228442f},
+                {&D::Rlk, 15.8611755f}, {&D::Clk, 9.00671864f}, {&D::Isw, 1.65282834f},
+                {&D::VDon, 58.0502777f}, {&D::IDout, 2.98142385f}, {&D::VCout, 6.0f},
                 {&D::Co, 1166.66663f}, {&D::ESR, 0.042857144f}, {&D::Tdie, 15.000001f},
             }},
         {"RccVorGiven", kB, kRcc, kVor, [](D& d) { d.Vor = 60; d.Vz = 90; },
@@ -233,12 +235,12 @@ const std::vector<FigureCase>& FigureCases()
             {
                 {&D::VdcMin, 78.9011993f}, {&D::Cin, 10.2097521f}, {&D::PerVinpp, 38.0f},
                 {&D::Vor, 60.0f}, {&D::Dmax, 0.439317018f}, {&D::Vswy, 128.220001f},
-                {&D::Iin, 0.0905291364f}, {&D::Ipkp, 0.41213578f}, {&D::Irmsp, 0.13658385f},
-                {&D::Ipks, 3.56707811f}, {&D::Irmss, 1.33549201f}, {&D::Lp, 1201.49866f},
+                {&D::Iin, 0.0905291364f}, {&D::Ipkp, 0.41213578f}, {&D::Irmsp, 0.157713443f},
+                {&D::Ipks, 3.56707811f}, {&D::Irmss, 1.5420934f}, {&D::Lp, 1201.49866f},
                 {&D::Ls, 11.2273378f}, {&D::Np, 124.0f}, {&D::Ns, 12.0f},
-                {&D::dp, 0.187743217f}, {&D::ds, 0.58706373f}, {&D::Lgap, 0.255887628f},
-                {&D::Rlk, 583.199951f}, {&D::Clk, 0.244953975f}, {&D::Isw, 1.36583853f},
-                {&D::VDon, 50.2864799f}, {&D::IDout, 2.67098403f}, {&D::VCout, 6.0f},
+                {&D::dp, 0.201743215f}, {&D::ds, 0.630841017f}, {&D::Lgap, 0.255887628f},
+                {&D::Rlk, 7.55999994f}, {&D::Clk, 18.8964481f}, {&D::Isw, 1.57713437f},
+                {&D::VDon, 50.2864799f}, {&D::IDout, 3.08418679f}, {&D::VCout, 6.0f},
                 {&D::Co, 1283.53906f}, {&D::ESR, 0.0389547944f}, {&D::Tdie, 11.0682993f},
             }},
         {"PsrDutyGiven", kB, kPsr, kDuty, [](D&) {},
@@ -250,7 +252,7 @@ const std::vector<FigureCase>& FigureCases()
                 {&D::Ipks, 4.44444466f}, {&D::Irmss, 1.72132599f}, {&D::Lp, 1606.55469f},
                 {&D::Ls, 11.6647453f}, {&D::Np, 176.0f}, {&D::Ns, 15.0f},
                 {&D::dp, 0.20652777f}, {&D::ds, 0.666493833f}, {&D::Lgap, 0.394396961f},
-                {&D::Rlk, 574.181946f}, {&D::Clk, 0.248801172f}, {&D::Isw, 1.65282834f},
+                {&D::Rlk, 6.73210382f}, {&D::Clk, 21.2202816f}, {&D::Isw, 1.65282834f},
                 {&D::VDon, 45.0377083f}, {&D::IDout, 3.44265199f}, {&D::VCout, 6.0f},
                 {&D::Co, 1722.22229f}, {&D::ESR, 0.0290322565f}, {&D::Tdie, 15.000001f},
                 {&D::Nf, 17.0f}, {&D::Vf, 5.66666651f}, {&D::Rsense, 1.10461676f},
@@ -264,7 +266,7 @@ const std::vector<FigureCase>& FigureCases()
                 {&D::Ipks, 4.0f}, {&D::Irmss, 1.63299322f}, {&D::Lp, 2097.63721f},
                 {&D::Ls, 14.4009218f}, {&D::Np, 205.0f}, {&D::Ns, 17.0f},
                 {&D::dp, 0.199755654f}, {&D::ds, 0.649167478f}, {&D::Lgap, 0.41049245f},
-                {&D::Rlk, 574.181946f}, {&D::Clk, 0.248801172f}, {&D::Isw, 1.54621184f},
+                {&D::Rlk, 6.37979984f}, {&D::Clk, 22.3921051f}, {&D::Isw, 1.54621184f},
                 {&D::VDon, 43.9598389f}, {&D::IDout, 3.26598644f}, {&D::VCout, 6.0f},
                 {&D::Co, 1499.99988f}, {&D::ESR, 0.0333333351f}, {&D::Tdie, 4.29355812f},
                 {&D::Nf, 19.0f}, {&D::Vf, 5.58823538f}, {&D::Rsense, 1.51464319f},
@@ -284,7 +286,7 @@ const std::vector<FigureCase>& FigureCases()
                 {&D::Ipks, 10.416667f}, {&D::Irmss, 6.45497227f}, {&D::Lp, 413.122589f},
                 {&D::Ls, 21.6000004f}, {&D::Np, 35.0f}, {&D::Ns, 8.0f},
                 {&D::dp, 0.557676911f}, {&D::ds, 1.29065979f}, {&D::Lgap, 0.411692441f},
-                {&D::Rlk, 87.8462219f}, {&D::Clk, 3.79450965f}, {&D::Isw, 12.051363f},
+                {&D::Rlk, 0.878462195f}, {&D::Clk, 379.450958f}, {&D::Isw, 12.051363f},
                 {&D::VDon, 119.1567f}, {&D::IDout, 12.9099445f}, {&D::VCout, 14.3999996f},
                 {&D::Co, 2708.3335f}, {&D::ESR, 0.0184615366f}, {&D::Nf, 4.0f},
                 {&D::Vf, 6.0f},
@@ -295,12 +297,12 @@ const std::vector<FigureCase>& FigureCases()
             {
                 {&D::VdcMin, 78.9011993f}, {&D::Cin, 10.2097521f}, {&D::PerVinpp, 38.0f},
                 {&D::Vor, 114.863464f}, {&D::Dmax, 0.600000024f}, {&D::Vswy, 113.220001f},
-                {&D::Iin, 0.0905291364f}, {&D::Ipkp, 0.301763773f}, {&D::Irmsp, 0.116872609f},
-                {&D::Ipks, 5.00000048f}, {&D::Irmss, 1.58113885f}, {&D::Lp, 2241.1438f},
+                {&D::Iin, 0.0905291364f}, {&D::Ipkp, 0.301763773f}, {&D::Irmsp, 0.134952858f},
+                {&D::Ipks, 5.00000048f}, {&D::Irmss, 1.82574201f}, {&D::Lp, 2241.1438f},
                 {&D::Ls, 5.7142849f}, {&D::Np, 178.0f}, {&D::Ns, 9.0f},
-                {&D::dp, 0.173668459f}, {&D::ds, 0.638777435f}, {&D::Lgap, 0.284515381f},
-                {&D::Rlk, 926.099976f}, {&D::Clk, 0.154256716f}, {&D::Isw, 1.16872609f},
-                {&D::VDon, 29.1334553f}, {&D::IDout, 3.1622777f}, {&D::VCout, 6.0f},
+                {&D::dp, 0.186618894f}, {&D::ds, 0.686411083f}, {&D::Lgap, 0.284515381f},
+                {&D::Rlk, -2.89985847f}, {&D::Clk, -49.2634888f}, {&D::Isw, 1.34952855f},
+                {&D::VDon, 29.1334553f}, {&D::IDout, 3.65148401f}, {&D::VCout, 6.0f},
                 {&D::Co, 2000.00024f}, {&D::ESR, 0.0249999966f}, {&D::Tdie, -5.00000095f},
             }},
         // A peak above 500 V: the search stops at the table's last entry, 499.9 V.
@@ -316,12 +318,12 @@ const std::vector<FigureCase>& FigureCases()
             {
                 {&D::VdcMin, 499.899994f}, {&D::Cin, 47.0f}, {&D::PerVinpp, 11.615984f},
                 {&D::Vor, 75.0f}, {&D::Dmax, 0.133888945f}, {&D::Vswy, 377.839996f},
-                {&D::Iin, 0.0142885726f}, {&D::Ipkp, 0.213439167f}, {&D::Irmsp, 0.0390495919f},
-                {&D::Ipks, 2.30917263f}, {&D::Irmss, 1.07451677f}, {&D::Lp, 4479.76953f},
+                {&D::Iin, 0.0142885726f}, {&D::Ipkp, 0.213439167f}, {&D::Irmsp, 0.0450905822f},
+                {&D::Ipks, 2.30917263f}, {&D::Irmss, 1.24074507f}, {&D::Lp, 4479.76953f},
                 {&D::Ls, 26.7910137f}, {&D::Np, 233.0f}, {&D::Ns, 18.0f},
-                {&D::dp, 0.100385927f}, {&D::ds, 0.526588261f}, {&D::Lgap, 0.241389811f},
-                {&D::Rlk, 6400.00049f}, {&D::Clk, 0.0223214272f}, {&D::Isw, 1.0f},
-                {&D::VDon, 63.7364464f}, {&D::IDout, 2.14903355f}, {&D::VCout, 6.0f},
+                {&D::dp, 0.107871696f}, {&D::ds, 0.56585592f}, {&D::Lgap, 0.241389811f},
+                {&D::Rlk, 70.0f}, {&D::Clk, 2.04081631f}, {&D::Isw, 1.0f},
+                {&D::VDon, 63.7364464f}, {&D::IDout, 2.48149014f}, {&D::VCout, 6.0f},
                 {&D::Co, 654.586304f}, {&D::ESR, 0.0763841197f}, {&D::Tdie, 41.6111069f},
             }},
         // Turn rounding on decimal ratios: Ns = Np / n and Np = n × Ns are stored before they are
@@ -337,7 +339,7 @@ const std::vector<FigureCase>& FigureCases()
                 {&D::Ipks, 9.02245522f}, {&D::Irmss, 6.00748014f}, {&D::Lp, 167.949493f},
                 {&D::Ls, 26.8719177f}, {&D::Np, 22.0f}, {&D::Ns, 9.0f},
                 {&D::dp, 0.642668307f}, {&D::ds, 1.24511874f}, {&D::Lgap, 0.399325222f},
-                {&D::Rlk, 143.999985f}, {&D::Clk, 2.31481504f}, {&D::Isw, 16.004591f},
+                {&D::Rlk, 1.43999994f}, {&D::Clk, 231.481491f}, {&D::Isw, 16.004591f},
                 {&D::VDon, 196.694397f}, {&D::IDout, 12.0149603f}, {&D::VCout, 13.4399996f},
                 {&D::Co, 2011.22766f}, {&D::ESR, 0.024860438f}, {&D::Nf, 5.0f},
                 {&D::Vf, 6.22222233f},
@@ -353,7 +355,7 @@ const std::vector<FigureCase>& FigureCases()
                 {&D::Ipks, 9.02245522f}, {&D::Irmss, 6.00748014f}, {&D::Lp, 167.949493f},
                 {&D::Ls, 26.8719177f}, {&D::Np, 25.0f}, {&D::Ns, 10.0f},
                 {&D::dp, 0.642668307f}, {&D::ds, 1.24511874f}, {&D::Lgap, 0.439639479f},
-                {&D::Rlk, 143.999985f}, {&D::Clk, 2.31481504f}, {&D::Isw, 16.004591f},
+                {&D::Rlk, 1.43999994f}, {&D::Clk, 231.481491f}, {&D::Isw, 16.004591f},
                 {&D::VDon, 196.694397f}, {&D::IDout, 12.0149603f}, {&D::VCout, 13.4399996f},
                 {&D::Co, 2011.22766f}, {&D::ESR, 0.024860438f}, {&D::Nf, 5.0f},
                 {&D::Vf, 5.5999999f},
@@ -380,10 +382,40 @@ const std::vector<FigureCase>& FigureCases()
                 {&D::Ipks, 4.0f}, {&D::Irmss, 1.63299322f}, {&D::Lp, 11783.333f},
                 {&D::Ls, 2.65125012f}, {&D::Np, 200.0f}, {&D::Ns, 3.0f},
                 {&D::dp, 0.0795064569f}, {&D::ds, 0.649167478f}, {&D::Lgap, 0.0428185798f},
-                {&D::Rlk, 72741.9609f}, {&D::Clk, 0.00137472234f}, {&D::Isw, 1.0f},
+                {&D::Rlk, 297.784027f}, {&D::Clk, 0.33581385f}, {&D::Isw, 1.0f},
                 {&D::VDon, 9.41724014f}, {&D::IDout, 3.26598644f}, {&D::VCout, 2.54520011f},
                 {&D::Co, 1499.99988f}, {&D::ESR, 0.0333333351f}, {&D::Tdie, 0.0f},
                 {&D::Nf, 7.0f}, {&D::Vf, 4.94900036f}, {&D::Rsense, 8.33333302f},
+            }},
+        // Set A in the boundary-mode variants, beside the worked clamp figures. RCC's currents are
+        // triangles from zero: Irmsp = 4.75278 · √(0.4 / 3) = 1.7355 A, Irmss = 16.6667 · √(0.6 / 3)
+        // = 7.4536 A.
+        {"RccSetA", kA, kRcc, kDuty, [](D&) {},
+            true,
+            {
+                {&D::VdcMin, 78.9011993f}, {&D::Cin, 107.2024f}, {&D::PerVinpp, 38.0f},
+                {&D::Vor, 50.1840897f}, {&D::Dmax, 0.400000006f}, {&D::Vswy, 113.220001f},
+                {&D::Iin, 0.950555921f}, {&D::Ipkp, 4.75277948f}, {&D::Irmsp, 1.7354697f},
+                {&D::Ipks, 16.666666f}, {&D::Irmss, 7.4535594f}, {&D::Lp, 66.4042587f},
+                {&D::Ls, 4.32000017f}, {&D::Np, 12.0f}, {&D::Ns, 3.0f},
+                {&D::dp, 0.669226468f}, {&D::ds, 1.38690412f}, {&D::Lgap, 0.293557346f},
+                {&D::Rlk, 1.53484547f}, {&D::Clk, 65.1531372f}, {&D::Isw, 17.3546963f},
+                {&D::VDon, 131.252594f}, {&D::IDout, 14.9071188f}, {&D::VCout, 14.3999996f},
+                {&D::Co, 5833.33301f}, {&D::ESR, 0.00857142918f}, {&D::Tdie, 15.000001f},
+            }},
+        {"PsrSetA", kA, kPsr, kDuty, [](D&) {},
+            true,
+            {
+                {&D::VdcMin, 78.9011993f}, {&D::Cin, 107.2024f}, {&D::PerVinpp, 38.0f},
+                {&D::Vor, 66.9121246f}, {&D::Dmax, 0.400000006f}, {&D::Vswy, 113.220001f},
+                {&D::Iin, 0.589344621f}, {&D::Ipkp, 4.75277948f}, {&D::Irmsp, 1.7354697f},
+                {&D::Ipks, 22.2222233f}, {&D::Irmss, 8.60663033f}, {&D::Lp, 107.103645f},
+                {&D::Ls, 3.91935468f}, {&D::Np, 21.0f}, {&D::Ns, 4.0f},
+                {&D::dp, 0.669226468f}, {&D::ds, 1.49032557f}, {&D::Lgap, 0.582556963f},
+                {&D::Rlk, 0.661205471f}, {&D::Clk, 151.238922f}, {&D::Isw, 17.3546963f},
+                {&D::VDon, 102.039436f}, {&D::IDout, 17.2132607f}, {&D::VCout, 14.3999996f},
+                {&D::Co, 8611.11133f}, {&D::ESR, 0.0058064512f}, {&D::Tdie, 15.000001f},
+                {&D::Nf, 2.0f}, {&D::Vf, 6.0f}, {&D::Rsense, 0.0f},
             }},
     };
     return cases;
@@ -402,23 +434,28 @@ TEST(FlybackFigures, MatchTheIndependentComputation)
     }
 }
 
-// The clamp estimate of the boundary-mode converters uses the constant 0.0005714285714285714 as
-// written, which is one unit in the last place below the double of 1/1750. These inputs sit where
-// that unit moves the stored float (1/1750 would give Rlk = 1241.64087), so the check is exact.
-TEST(FlybackFigures, BoundaryClampConstantAsWritten)
+// The clamp resistor holds Vz while it takes the leakage energy and what the input adds while the
+// leakage current falls: Vz² / Rlk = ½ · Llk · Ipkp² · fosc · Vz / (Vz − Vor) in every variant, with
+// the capacitor's ripple 3 % of Vz (PWM) or 10 % (RCC, PSR). Set A in all three variants; the
+// figures are worked from that balance by hand.
+TEST(FlybackFigures, ClampFromTheEnergyBalance)
 {
-    const struct { const char* name; FlybackVariant variant; float perLLK; float vz; float rlk; float clk; } cases[] = {
-        {"RCC", kRcc, 3.6f, 103.771835f, 1241.64075f, 0.115055136f},
+    const struct { const char* name; FlybackVariant variant; double rlk; double clk; double ripple; } cases[] = {
+        {"PWM", kPwm, 1.0772, 309.43, 0.03},
+        {"RCC", kRcc, 1.5348, 65.153, 0.1},
+        {"PSR", kPsr, 0.66121, 151.24, 0.1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FlybackDesign d = Defaults(kB, c.variant);
-        d.PerLLK = c.perLLK;
-        d.Vz = c.vz;
+        FlybackDesign d = Defaults(kA, c.variant);
         NullSink sink;
         EXPECT_TRUE(d.Calculate(CalcKind::DutyGiven, sink));
-        EXPECT_EQ(d.Rlk, c.rlk);
-        EXPECT_EQ(d.Clk, c.clk);
+        EXPECT_NEAR(d.Rlk, c.rlk, c.rlk * 5e-5);
+        EXPECT_NEAR(d.Clk, c.clk, c.clk * 5e-5);
+        const double llk = d.PerLLK * 0.01 * d.Lp * 1e-6;
+        const double power = 0.5 * llk * d.Ipkp * d.Ipkp * d.fosc * 1000.0 * d.Vz / (d.Vz - d.Vor);
+        EXPECT_NEAR(d.Vz * d.Vz / (d.Rlk * 1000.0), power, power * 1e-6);
+        EXPECT_NEAR(d.Clk, 1e9 / (c.ripple * d.Rlk * 1000.0 * d.fosc * 1000.0), d.Clk * 1e-6);
     }
 }
 
@@ -511,7 +548,8 @@ TEST(FlybackMessages, ClampFailureStillStoresEveryResult)
     EXPECT_NEAR(d.Dmax, 0.4, 1e-6);
     // The clamp resistor follows Vz - Vor, which is now negative.
     EXPECT_LT(d.Rlk, 0);
-    EXPECT_NEAR(d.Rlk, before.Rlk * (40.0 * (40.0 - d.Vor)) / (105.0 * (105.0 - d.Vor)), 1e-3);
+    const double rlk = before.Rlk * (40.0 * (40.0 - d.Vor)) / (105.0 * (105.0 - d.Vor));
+    EXPECT_NEAR(d.Rlk, rlk, std::fabs(rlk) * 1e-5);
 }
 
 // RCC opened from its button, then Dmax 0.6 with Td/T 0.45.

@@ -145,12 +145,13 @@ class Design:
         self.set("Nf", half_down(d["Nf"]))
         self.set("Vf", d["Nf"] * d["Vo"] / d["Ns"])
 
-    def boundary_clamp(self):
+    def clamp_values(self, ripple):
+        # Energy balance: P = 1/2 Llk Ipk^2 f Vz / (Vz - Vor), R = Vz^2 / P, in kilohm.
         d = self.d
-        v = d["VMos"] - d["Vswy"] - d["VacMax"] * R2
-        self.set("Rlk", v * 0.0005714285714285714 * v * v / (
-            d["Ipkp"] * (d["Lp"] * 1e-6 * (d["PerLLK"] * 0.01)) * d["Ipkp"] * d["fosc"] * 1000))
-        self.set("Clk", v * 1e9 / (v * 0.1 * d["Rlk"] * 1000 * d["fosc"] * 1000))
+        llk = d["PerLLK"] * 0.01 * d["Lp"] * 1e-6
+        power = 0.5 * llk * d["Ipkp"] ** 2 * d["fosc"] * 1000 * d["Vz"] / (d["Vz"] - d["Vor"])
+        self.set("Rlk", d["Vz"] ** 2 / power / 1000)
+        self.set("Clk", d["Vz"] * 1e9 / (d["Vz"] * ripple * d["Rlk"] * 1000 * d["fosc"] * 1000))
 
     def dead_time(self):
         self.set("Tdie", (1 - self["Dmax"] - self["Td/T"]) * 100)
@@ -226,9 +227,7 @@ class Design:
             self.set("Np", d["Lp"] * 10000 * d["Ipkp"] / (d["Bpk"] * d["Ae"]))
             self.turns()
             self.gap()
-        self.set("Rlk", d["Vz"] * ((d["Vz"] - d["Vor"]) * 2) / (
-            d["Ipkp"] * (d["PerLLK"] * 0.01 * d["Lp"] * 1e-6 * d["Ipkp"]) * d["fosc"] * 1000) / 10)
-        self.set("Clk", d["Vz"] * 1e9 / (d["Vz"] * 0.03 * d["Rlk"] * 1000 * d["fosc"] * 1000))
+        self.clamp_values(0.03)
         self.aux()
 
     def rcc(self):
@@ -252,8 +251,9 @@ class Design:
         self.set("Lp", d["Vo"] * 2000000 * d["Io"] / (
             d["Ipkp"] ** 2 * d["Efficiency"] * 0.01 * d["fosc"] * 1000))
         self.ls()
-        self.set("Irmss", math.sqrt(1 - d["Dmax"]) * d["Io"] / (1 - d["Dmax"]))
-        self.set("Irmsp", math.sqrt(d["Dmax"]) * d["Iin"] / d["Dmax"])
+        # triangles from zero: rms = peak * sqrt(conduction share / 3)
+        self.set("Irmss", d["Ipks"] * math.sqrt((1 - d["Dmax"]) / 3))
+        self.set("Irmsp", d["Ipkp"] * math.sqrt(d["Dmax"] / 3))
         self.wires()
         self.set("Np", d["Dmax"] / (d["fosc"] * 1000) * d["VdcMin"] / (
             d["Ae"] * 1e-6 * d["Bpk"] * 0.0001))
@@ -261,7 +261,7 @@ class Design:
         self.isw()
         self.outputs()
         self.gap()
-        self.boundary_clamp()
+        self.clamp_values(0.1)
 
     def psr(self):
         d = self.d
@@ -293,7 +293,7 @@ class Design:
         self.aux()
         self.outputs()
         self.gap()
-        self.boundary_clamp()
+        self.clamp_values(0.1)
 
     def run(self):
         self.input_stage()
@@ -334,8 +334,9 @@ CASES = [
     ("PsrWholeTurnRatio", SET_B, 2, 1, {"VacMin": 100, "PerVinpp": 0, "Efficiency": 100,
                                         "Ae": 14.14, "TdT": 0.5, "Dmax": 0.5, "fosc": 100,
                                         "Vo": 2.121, "Vz": 300, "VMos": 1000}),
-    # The clamp constant as written: Rlk lands one float step below what 1/1750 gives.
-    ("RccClampConstant", SET_B, 1, 1, {"PerLLK": 3.6, "Vz": 103.771835}),
+    # The clamp of each variant from set A, beside the worked figures of the energy balance.
+    ("RccSetA", SET_A, 1, 1, {}),
+    ("PsrSetA", SET_A, 2, 1, {}),
 ]
 
 

@@ -17,7 +17,7 @@ using formula::FormulaSource;
 TEST(FormulaSet, FirstByteChoosesTheFormulas)
 {
     struct { std::optional<std::string> file; FormulaSource source; bool custom; } cases[] = {
-        {std::nullopt, FormulaSource::User, false}, // created empty, then run
+        {std::nullopt, FormulaSource::BuiltIn, false}, // created with the end marker
         {"", FormulaSource::User, false},
         {"#", FormulaSource::BuiltIn, false},
         {"#x = 1;\r\n", FormulaSource::BuiltIn, false},
@@ -36,18 +36,24 @@ TEST(FormulaSet, FirstByteChoosesTheFormulas)
         EXPECT_EQ(formula::ChooseFormulaSource("RCC cfg.txt", sink), c.source);
         EXPECT_EQ(formula::FormulaFileLooksCustom("RCC cfg.txt"), c.custom);
         EXPECT_TRUE(sink.messages.empty());
-        EXPECT_EQ(ReadFile("RCC cfg.txt"), c.file.value_or("")); // nothing written
+        EXPECT_EQ(ReadFile("RCC cfg.txt"), c.file.value_or("#")); // an existing file is not written
     }
 }
 
-TEST(FormulaSet, MissingFileIsCreatedEmptyByEitherCheck)
+// A missing file is created holding the end marker alone, so a new installation calculates with
+// the built-in formulas at once; an empty file that exists stays empty and runs (it warns then).
+TEST(FormulaSet, MissingFileIsCreatedWithTheEndMarkerByEitherCheck)
 {
     TempFolder dir;
     EXPECT_FALSE(formula::FormulaFileLooksCustom("a cfg.txt"));
-    EXPECT_TRUE(std::filesystem::exists("a cfg.txt"));
+    EXPECT_EQ(ReadFile("a cfg.txt"), "#");
     RecordingSink sink;
-    EXPECT_EQ(formula::ChooseFormulaSource("b cfg.txt", sink), FormulaSource::User);
-    EXPECT_EQ(std::filesystem::file_size("b cfg.txt"), 0u);
+    EXPECT_EQ(formula::ChooseFormulaSource("b cfg.txt", sink), FormulaSource::BuiltIn);
+    EXPECT_EQ(ReadFile("b cfg.txt"), "#");
+    WriteFile("c cfg.txt", "");
+    EXPECT_EQ(formula::ChooseFormulaSource("c cfg.txt", sink), FormulaSource::User);
+    EXPECT_EQ(std::filesystem::file_size("c cfg.txt"), 0u);
+    EXPECT_TRUE(sink.messages.empty());
 }
 
 TEST(FormulaSet, FileThatCannotBeCreatedStopsTheAction)

@@ -117,6 +117,8 @@ TEST_P(LayoutCases, CaptionsOrMessagesAndFileUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(Files, LayoutCases, ::testing::ValuesIn(Cases()), casename::ByWhat());
 
+// An existing file without the marker gets it appended, with a warning; a missing file is
+// created holding the marker alone and needs no warning.
 TEST(LayoutFile, MissingEndMarkerIsAppendedWithAWarning)
 {
     const Message warning{"界面文本内未发现结束符, 程序自动在最后写入了结束符 '#' !", "注意",
@@ -137,7 +139,7 @@ TEST(LayoutFile, MissingEndMarkerIsAppendedWithAWarning)
         auto set = [&](int n, const std::string& t) { captions.push_back({n, t}); };
         EXPECT_EQ(engine.ApplyLayoutFile(kFile, 18, set, sink), c.ok);
         EXPECT_EQ(captions, c.captions);
-        EXPECT_EQ(sink.messages, std::vector<Message>{warning});
+        EXPECT_EQ(sink.messages, c.exists ? std::vector<Message>{warning} : std::vector<Message>{});
         EXPECT_EQ(ReadFile(kFile), c.file + "#");
         RecordingSink again;
         EXPECT_EQ(engine.ApplyLayoutFile(kFile, 18, set, again), c.ok);

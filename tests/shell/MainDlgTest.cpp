@@ -72,9 +72,9 @@ TEST(Startup, FirstStartCreatesTheFilesAndShowsTheWelcome)
     auto& dlg = *new CMainDlg;  // modeless: frees itself when destroyed
     dlg.Create();
     EXPECT_TRUE(filesBeforeAnimation);
-    for (const char* name : shell::kStartupFiles) {
+    for (const char* name : shell::kStartupFiles) { // each holds the end marker alone
         ASSERT_TRUE(fs::exists(name)) << name;
-        EXPECT_EQ(fs::file_size(name), 0u) << name;
+        EXPECT_EQ(fs::file_size(name), 1u) << name;
     }
     // The new file holds the light background pictures (bytes 10 to 12) and the welcome mark.
     EXPECT_EQ(SettingsBytes(), B("@\0\0\0\0\0\0\0\0\0" "000", 13));

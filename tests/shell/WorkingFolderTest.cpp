@@ -25,18 +25,26 @@ void Write(const fs::path& p, const std::string& text)
     std::ofstream(p, std::ios::binary) << text;
 }
 
-TEST(StartupFiles, CreatedEmptyAndNeverTruncated)
+// Missing files are created holding the end marker alone (built-in formulas and labels, no
+// warning at the first calculation); files that exist, empty ones too, are never written.
+TEST(StartupFiles, CreatedWithTheEndMarkerAndNeverTouched)
 {
     TempFolder dir;
-    Write(dir.path() / "RCC cfg.txt", "#mine");
+    Write(dir.path() / "RCC cfg.txt", "x = 1;");
+    Write(dir.path() / "Flyback Interface.txt", "");
     EXPECT_TRUE(shell::CreateStartupFiles());
     for (const char* name : shell::kStartupFiles) {
         ASSERT_TRUE(fs::exists(name)) << name;
-        if (std::string(name) != "RCC cfg.txt") {
-            EXPECT_EQ(fs::file_size(name), 0u) << name;
+        const std::string n = name;
+        if (n != "RCC cfg.txt" && n != "Flyback Interface.txt") {
+            EXPECT_EQ(Read(name), "#") << name;
         }
     }
-    EXPECT_EQ(Read("RCC cfg.txt"), "#mine");
+    EXPECT_EQ(Read("RCC cfg.txt"), "x = 1;");
+    EXPECT_EQ(fs::file_size("Flyback Interface.txt"), 0u);
+    EXPECT_TRUE(shell::CreateStartupFiles()); // a second start changes nothing
+    EXPECT_EQ(Read("CCM Buck cfg.txt"), "#");
+    EXPECT_EQ(Read("RCC cfg.txt"), "x = 1;");
 }
 
 TEST(WorkingFolder, TheProgramFolderWhenWritable)

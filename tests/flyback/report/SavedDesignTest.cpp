@@ -172,7 +172,7 @@ TEST(SavedDesign, TheChecksStandAfterTheTableWithTheirAdvice)
     const int fill = 63 + 2 * static_cast<int>(CheckId::WindowFill);
     EXPECT_EQ(sh.readStr(fill, 2), "—");
     EXPECT_EQ(sh.readStr(fill, 4), "未检查");
-    EXPECT_EQ(sh.readStr(fill + 1, 1).rfind("限值 ≤ 0.4；未检查：磁芯为用户输入，没有从磁芯表中选取。", 0), 0u);
+    EXPECT_EQ(sh.readStr(fill + 1, 1).rfind("限值 ≤ 40%；未检查：磁芯为用户输入，没有从磁芯表中选取。", 0), 0u);
     // Then the inputs, which a reader finds by the layout's row.
     const int inputs = 63 + 2 * kCheckCount + 1;
     EXPECT_EQ(sh.readStr(inputs, 0), "计算输入");
@@ -186,6 +186,43 @@ TEST(SavedDesign, TheChecksStandAfterTheTableWithTheirAdvice)
         if (sh.readStr(r, 0) == "Dmax") {
             EXPECT_EQ(sh.readNum(r, 2), 0.4);
         }
+    }
+}
+
+// The clamp as the picture, the table and the checks give it, set A in all three variants. Worked
+// from the energy balance P = ½ · Llk · Ipkp² · fosc · Vz / (Vz − Vor): PWM 10.234 W of 60 W,
+// RCC 7.1831 W, PSR 16.674 W; Rlk = Vz² / P, Clk = 1 / (ripple · Rlk · fosc).
+TEST(SavedDesign, TheClampAgreesInTheTableAndTheChecks)
+{
+    const struct { FlybackVariant variant; double rlk, clk, share; } cases[] = {
+        {FlybackVariant::PWM, 1.0772426, 309.43201, 17.057439},
+        {FlybackVariant::RCC, 1.5348455, 65.153137, 11.971889},
+        {FlybackVariant::PSR, 0.66120547, 151.23892, 27.790150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.variant));
+        const Session s = Designed(FlybackOpener::FlybackButton, c.variant, [](FlybackDesign&) {},
+                                   CalcKind::DutyGiven);
+        xls::Book book;
+        const std::vector<std::uint8_t> bytes = Saved(s);
+        ASSERT_TRUE(book.loadFromMemory(bytes.data(), bytes.size()));
+        const xls::Sheet& sh = *book.sheet(0);
+        double rlk = 0, clk = 0, share = 0;
+        for (int r = kReportFirstDataRow; r < sh.lastRow(); ++r) {
+            const std::string key = sh.readStr(r, 0);
+            if (key == "Rlk" && r <= kReportLastGridRow)
+                rlk = sh.readNum(r, 2);
+            else if (key == "Clk" && r <= kReportLastGridRow)
+                clk = sh.readNum(r, 2);
+            else if (key == "ClampLoss")
+                share = sh.readNum(r, 2);
+        }
+        EXPECT_NEAR(rlk, c.rlk, c.rlk * 1e-6);
+        EXPECT_NEAR(clk, c.clk, c.clk * 1e-6);
+        EXPECT_NEAR(share, c.share, 1e-4);
+        // The resistor the table gives dissipates at Vz what the check says the clamp takes.
+        const double vz = s.record.Vz;
+        EXPECT_NEAR(vz * vz / (rlk * 1000.0) / (s.record.Vo * s.record.Io) * 100.0, share, 1e-4);
     }
 }
 

@@ -73,14 +73,19 @@ TEST_F(DesignerWindowTest, ShortFileRunsAsFormulas)
     EXPECT_EQ(pp.GetDlgItemText(1127), "0");
 }
 
-// A missing file is created empty; the first calculation marks it and warns, the second uses
-// the built-in formulas.
+// A missing file is created with the end marker: the first calculation uses the built-in
+// formulas without a warning. An empty file that exists is marked and warned about once.
 TEST_F(DesignerWindowTest, MissingFileThenBuiltIn)
 {
     std::filesystem::remove(kPushPullFile);
     auto& pp = Open<CPushPullDlg>();
-    EXPECT_TRUE(std::filesystem::exists(kPushPullFile));
+    EXPECT_EQ(ReadFile(kPushPullFile), "#");
     EXPECT_EQ(pp.GetWindowText(), "推挽变换器 Push Pull   <界面:系统   公式:内置>");
+    drv.Press(pp, 3);
+    EXPECT_TRUE(drv.messages.empty());
+    EXPECT_EQ(pp.GetDlgItemText(1127), "51");
+
+    WriteFile(kPushPullFile, "");
     drv.Press(pp, 3);
     EXPECT_EQ(drv.messages.size(), 1u);
     EXPECT_EQ(drv.messages.at(0), (Message{kNoEndMarker, "注意", MsgIcon::Warning}));
@@ -251,9 +256,9 @@ TEST_F(DesignerWindowTest, LayoutFileRelabels)
     EXPECT_EQ(half.GetWindowText(), "半桥变换器 Half Bridge   <界面:系统   公式:内置>");
     EXPECT_EQ(Texts(), std::vector<std::string>{"界面文本内数字大于界面窗口个数，\n程序无法定位，仍然使用内置界面!"});
 
-    std::filesystem::remove("DC-DC Interface.txt");  // created empty, marked, warned
+    std::filesystem::remove("DC-DC Interface.txt");  // created with the end marker, no warning
     auto& dc = Open<CDcDcDlg>();
     EXPECT_EQ(dc.GetWindowText(), "DC-DC变换器   <界面:系统   公式:内置>");
     EXPECT_EQ(ReadFile("DC-DC Interface.txt"), "#");
-    EXPECT_EQ(drv.messages.size(), 1u);
+    EXPECT_TRUE(drv.messages.empty());
 }
