@@ -106,12 +106,15 @@ class Pic:
             return '<path d="M' + " L".join(f"{x:g} {y:g}" for x, y in pts) + '"/>'
         self._two(x1, y1, x2, y2, body, 16)
 
-    def capacitor(self, x1, y1, x2, y2, polar=False, plate=12):
+    def capacitor(self, x1, y1, x2, y2, polar=False, plate=12, mark=1):
+        """polar: a "+" beside the first plate, on the side `mark` (1: left of the direction from
+        the first point to the second, -1: right)."""
         def body(s):
             h = plate / 2
             out = f'<path d="M{s:g} {-h:g} V{h:g} M{s + 4:g} {-h:g} V{h:g}"/>'
             if polar:
-                out += f'<path d="M{s - 5:g} {-h - 1:g} h3 M{s - 3.5:g} {-h - 2.5:g} v3"/>'
+                y = -h - 1 if mark > 0 else h + 1
+                out += f'<path d="M{s - 5:g} {y:g} h3 M{s - 3.5:g} {y - 1.5:g} v3"/>'
             return out
         self._two(x1, y1, x2, y2, body, 4)
 
@@ -156,7 +159,9 @@ class Pic:
         gx = x + sgn * 10 * u
         self.wire((x, yd), (x, m - 7 * u), (cx, m - 7 * u))
         self.wire((x, ys), (x, m + 7 * u), (cx, m + 7 * u))
-        self.wire((cx, m - 10 * u), (cx, m + 10 * u))
+        # enhancement mode: the channel broken in three, one piece each for drain, body and source
+        for a, b in ((-10, -4.5), (-2.5, 2.5), (4.5, 10)):
+            self.wire((cx, m + a * u), (cx, m + b * u))
         self.wire((cx, m), (x, m), (x, m + 7 * u))  # the body tied to the source
         # n channel: the arrow on the body lead points at the channel
         self.items.append(f'<path d="M{cx - sgn * u:g} {m:g} l{-sgn * 4 * u:g} {-2.5 * u:g} v{5 * u:g} Z" fill="{self.fg}"/>')
