@@ -41,8 +41,8 @@ class Pic:
     def terminal(self, x, y):
         self.items.append(f'<circle cx="{x:g}" cy="{y:g}" r="{2.2 * self.u:g}" fill="{self.bg}"/>')
 
-    def text(self, x, y, s, size=10, anchor="start", italic=False):
-        style = ' font-style="italic"' if italic else ""
+    def text(self, x, y, s, size=10, anchor="start", italic=False, bold=False):
+        style = (' font-style="italic"' if italic else "") + (' font-weight="bold"' if bold else "")
         s = s.replace("&", "&amp;").replace("<", "&lt;")
         self.items.append(f'<text x="{x:g}" y="{y:g}" font-size="{size}" text-anchor="{anchor}"'
                           f'{style} fill="{self.fg}" stroke="none">{s}</text>')
