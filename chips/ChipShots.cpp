@@ -51,6 +51,11 @@ ui::GalleryShot shotPfc("chips-pfc-flyback", [](ui::GalleryContext& g) {
         drv.Type(d, IDC_PF_VACMAX, "240");
         drv.Advance(kFinePlotDelay);
     });
+    // An input that is no number yet: the results and the curves go together.
+    Shot<CSingleStagePfcDlg>(g, "no-number", [](CSingleStagePfcDlg& d, ui::TestDriver& drv) {
+        drv.Advance(kFinePlotDelay);
+        drv.Type(d, IDC_PF_EFF, "8e");
+    });
 });
 
 ui::GalleryShot shotLed("chips-led-driver", [](ui::GalleryContext& g) {
