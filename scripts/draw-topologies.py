@@ -253,6 +253,8 @@ def rcc():
     p.text(222, 90, "RL", 7)
     p.terminal(230, top); p.terminal(230, bot)
     output_polarity(p, 230, top, bot, size=8)
+    # The designer's picture frame crosses the picture's top rows: the drawing stands a little lower.
+    p.shift = 6
     return p
 
 
@@ -323,8 +325,9 @@ def write_all():
     out = os.path.join(here, "..", "resources", "pictures")
     for make in (flyback, forward, half_bridge, full_bridge, push_pull, rcc, buck, boost, buck_boost):
         pic = make()
+        shift = getattr(pic, "shift", 0)
         with open(os.path.join(out, f"{pic.number}.svg"), "w", encoding="utf-8") as f:
-            f.write(pic.svg())
+            f.write(pic.svg(f"translate(0 {shift})" if shift else None))
 
 
 if __name__ == "__main__":
