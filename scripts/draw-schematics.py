@@ -148,6 +148,35 @@ def psr_feedback(p):
     p.wire((FB_PIN, FB_Y), (FB_PIN, 252))
 
 
+def pwm_feedback(p):
+    """Secondary-side regulation of the PWM flyback: a shunt regulator (TL431) set by a divider
+    across the output drives the optocoupler's LED; its transistor pulls the controller's FB pin
+    to ground. All of it stands clear of the values: right of the output rectifier's values and
+    under the output's return, and under the controller."""
+    x, rx, ret = 905, 975, 1020
+    p.dot(x, 40)
+    p.vhop_wire((x, 40), (x, 196), [175])
+    p.dot(x, 190)
+    with p.scale(1.2):
+        p.resistor(x, 196, x, 220)
+        p.wire((x, 220), (x, 224)); p.led(x, 224, x, 246)
+        p.wire((x, 246), (x, 252))
+        ref = p.shunt_regulator(x, 276, x, 252)
+        p.wire((x, 276), (x, 290), (ret, 290), (ret, 175)); p.dot(ret, 175)
+        # the divider that sets the output: upper resistor from the output, lower one to its return
+        p.wire((x, 190), (rx, 190), (rx, 194)); p.resistor(rx, 194, rx, 220)
+        p.wire((rx, 220), (rx, 236)); p.dot(rx, 228)
+        p.resistor(rx, 236, rx, 262); p.wire((rx, 262), (rx, 290)); p.dot(rx, 290)
+        p.wire(ref, (940, ref[1]), (940, 228), (rx, 228))
+        # the optocoupler's transistor from FB (the controller's bottom) to ground, lit from the right
+        p.wire((372, 276), (372, 282))
+        p.phototransistor(372, 282, 306, side="right")
+        p.ground(372, 306)
+    p.text(x - 9, 240, "PC1", 11, anchor="end")
+    p.text(x - 9, 268, "TL431", 11, anchor="end")
+    p.text(364, 302, "PC1", 11, anchor="end")
+
+
 def controller(p):
     """The PWM controller under its hit region; its output drives the gate."""
     p.items.append('<rect x="360" y="252" width="38" height="24" rx="2"/>')
@@ -217,6 +246,8 @@ def draw(variant, theme):
         auxiliary_supply(p)
         if variant == "psr":
             psr_feedback(p)
+        else:
+            pwm_feedback(p)
         pwm_switch(p, sense=variant == "psr")
     return p
 
