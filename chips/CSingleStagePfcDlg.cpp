@@ -186,11 +186,17 @@ void CSingleStagePfcDlg::EmptyResults()
 {
     for (int id : kWriteOrder)
         SetDlgItemText(id, "");
+    // No curves nor shape values of a design that is no longer on show.
+    plotted_ = false;
+    KillTimer(kFinePlotTimer);
+    InvalidateRect(Px(kPlotRect));
+    InvalidateRect(Px(kShapeRect));
 }
 
 void CSingleStagePfcDlg::Calculate()
 {
     CalculatePfcFlyback(d_);
+    plotted_ = true;
     for (int id : kWriteOrder)
         SetDlgItemText(id, num::FormatSig7(d_.out.*FieldOf(id)));
     SetTimer(kFinePlotTimer, kFinePlotDelay);
@@ -302,10 +308,12 @@ void CSingleStagePfcDlg::PaintPlot(ui::Painter& dc, bool fine)
     dc.SelectPointFont(90, "宋体");
     dc.SetTextColor({0, 128, 0});
     const PfcShapes& s = d_.shapes;
-    dc.TextOut(608, 275, "F1(kv)=" + num::FormatSig7(s.F1));
-    dc.TextOut(608, 295, "F2(kv)=" + num::FormatSig7(s.F2));
-    dc.TextOut(608, 315, "F3(kv)=" + num::FormatSig7(s.F3));
-    dc.TextOut(608, 335, "H2(kv)=" + num::FormatSig7(s.H2));
+    if (plotted_) {
+        dc.TextOut(608, 275, "F1(kv)=" + num::FormatSig7(s.F1));
+        dc.TextOut(608, 295, "F2(kv)=" + num::FormatSig7(s.F2));
+        dc.TextOut(608, 315, "F3(kv)=" + num::FormatSig7(s.F3));
+        dc.TextOut(608, 335, "H2(kv)=" + num::FormatSig7(s.H2));
+    }
 
     // Grid: ten lines across, one down at every 45°.
     dc.SelectPen(1, {0, 255, 0});
@@ -334,15 +342,23 @@ void CSingleStagePfcDlg::PaintPlot(ui::Painter& dc, bool fine)
     dc.SetTextColor({255, 0, 0});
     dc.TextOut(610, 232, "---@Vin(Max)");
 
+    dc.SelectPointFont(90, "楷体");
+    if (plotted_)
+        PaintCurves(dc, fine);
+
+    dc.DrawPicture(chip_, kChipRect);
+}
+
+void CSingleStagePfcDlg::PaintCurves(ui::Painter& dc, bool fine)
+{
     // The frequency scale.
     const PfcPlotData p = PlotData(d_);
-    dc.SelectPointFont(90, "楷体");
     dc.SetTextColor({255, 128, 0});
     for (const PlotLabel& l : FrequencyLabels(p))
         dc.TextOut(l.x, l.y, l.text);
 
     dc.SetTextColor({255, 0, 0});
-    dc.TextOut(398, 15, "Scanning......");
+    dc.TextOut(398, 15, kPfcScanning);
 
     // The two curves: lowest line in blue, highest in red.
     const double step = fine ? kFineStep : kCoarseStep;
@@ -355,10 +371,15 @@ void CSingleStagePfcDlg::PaintPlot(ui::Painter& dc, bool fine)
         }
     }
 
-    dc.SetTextColor({255, 255, 255});
-    dc.TextOut(398, 15, "Scanning......");
-
-    dc.DrawPicture(chip_, kChipRect);
+    // The note is taken off again once the curves stand: drawn opaque in the window's own face
+    // colour, so that nothing of it stays (white would stay visible on this face).
+    const QColor face = palette().color(QPalette::Window);
+    const ui::Rgb faceRgb{face.red(), face.green(), face.blue()};
+    dc.SetTransparent(false);
+    dc.SetBkColor(faceRgb);
+    dc.SetTextColor(faceRgb);
+    dc.TextOut(398, 15, kPfcScanning);
+    dc.SetTransparent(true);
 }
 
 } // namespace chips

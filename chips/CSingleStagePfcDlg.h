@@ -33,6 +33,9 @@ inline constexpr int IDC_PF_VCS = 1046, IDC_PF_RS = 1047, IDC_PF_PRS = 1055, IDC
                      IDC_PF_VRR = 1058, IDC_PF_ID = 1059, IDC_PF_PD = 1066, IDC_PF_CO = 1067,
                      IDC_PF_VMG = 1068;
 
+// The note the plot shows while its curves are drawn.
+inline constexpr const char* kPfcScanning = "Scanning......";
+
 // Timer 1: the fine redraw of the plot, 1000 ms after a calculation.
 inline constexpr int kFinePlotTimer = 1;
 inline constexpr int kFinePlotDelay = 1000;
@@ -46,6 +49,7 @@ public:
     const PfcFlybackDesign& Design() const { return d_; }
     bool Ready() const { return ready_; }
     bool FinePlot() const { return fine_; }
+    bool Plotted() const { return plotted_; }
 
     // Reads every box and recalculates (nothing before the first results). A box that is no
     // number tells the user, unless `quiet`: then the results are only emptied.
@@ -68,6 +72,8 @@ protected:
 
 private:
     void RecalculateNow(bool quiet);
+    // The frequency labels, the two curves and the scanning note, in the current font.
+    void PaintCurves(ui::Painter& dc, bool fine);
     void Calculate();
     void EmptyResults();
     void VmultEdit(bool quiet);
@@ -77,6 +83,9 @@ private:
     PfcFlybackDesign d_;
     bool ready_ = false;
     bool fine_ = false;
+    // Whether the plot and the shape values belong to the results on show: not after an input
+    // that left the results empty.
+    bool plotted_ = false;
     // Echo guards: the Vmult edit's write into the lower resistor, and each resistor edit's
     // write into the other resistor box.
     bool vmultWritesLower_ = false;

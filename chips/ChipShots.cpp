@@ -43,6 +43,11 @@ ui::GalleryShot shotMt7930("chips-mt7930", [](ui::GalleryContext& g) {
         drv.Type(d, IDC_MT_BPK, "0.35");
     });
     Shot<CMT7930Dlg>(g, "hint", [](CMT7930Dlg& d, ui::TestDriver& drv) { drv.Focus(d, IDC_MT_J); });
+    // The idle-time warning comes and goes: the result box keeps its read-only face.
+    Shot<CMT7930Dlg>(g, "warning-gone", [](CMT7930Dlg& d, ui::TestDriver& drv) {
+        drv.Type(d, IDC_MT_DMAX, "0.44");
+        drv.Type(d, IDC_MT_DMAX, "0.38");
+    });
 });
 
 ui::GalleryShot shotPfc("chips-pfc-flyback", [](ui::GalleryContext& g) {
@@ -50,6 +55,11 @@ ui::GalleryShot shotPfc("chips-pfc-flyback", [](ui::GalleryContext& g) {
     Shot<CSingleStagePfcDlg>(g, "fine", [](CSingleStagePfcDlg& d, ui::TestDriver& drv) {
         drv.Type(d, IDC_PF_VACMAX, "240");
         drv.Advance(kFinePlotDelay);
+    });
+    // An input that is no number yet: the results and the curves go together.
+    Shot<CSingleStagePfcDlg>(g, "no-number", [](CSingleStagePfcDlg& d, ui::TestDriver& drv) {
+        drv.Advance(kFinePlotDelay);
+        drv.Type(d, IDC_PF_EFF, "8e");
     });
 });
 

@@ -340,9 +340,12 @@ void CSchematicDlg::OnPaint(ui::Painter& dc)
 void CSchematicDlg::PaintSchematic(ui::Painter& dc)
 {
     const ui::DialogTemplate& t = Template();
-    if (const ui::Picture* pic = Background())
+    if (const ui::Picture* pic = Background()) {
+        // The stretch leaves the last rows of the window below the picture: they take its backdrop.
+        dc.FillRect({0, 0, t.PixelWidth(), t.PixelHeight()}, pic->Backdrop());
         dc.DrawPicture(*pic, {0, 0, t.PixelWidth(), t.PixelHeight()},
                        {0, 0, pic->Width(), pic->Height() + 10});
+    }
 
     dc.SetTransparent(true);
     dc.SelectDefaultFont();

@@ -21,18 +21,18 @@ const ui::DialogTemplate& TopologyNoteTemplate()
 const ui::DialogTemplate& GainCriteriaTemplate()
 {
     static const ui::DialogTemplate t{
-        CGainCriteriaDlg::IDD, "提示：", 320, 140, "宋体", 11, kStyle,
-        {{-1, ui::Ctl::GroupBox, "电路稳定的增益准则:", 7, 5, 306, 104},
+        CGainCriteriaDlg::IDD, "提示：", 320, 146, "宋体", 11, kStyle,
+        {{-1, ui::Ctl::GroupBox, "电路稳定的增益准则:", 7, 5, 306, 110},
          {-1, ui::Ctl::Static, "1 在开环增益为1的频率处，系统总开环相位延迟小于360°", 15, 20, 290, 10},
          {-1, ui::Ctl::Static,
           "2 低频段高增益减小误差和衰减输入低频纹波，然后确保以-1的斜率穿过穿越频率处，不至于相角变化太快；"
           "高频需要低增益抑制高频噪声",
-          15, 34, 290, 18},
-         {-1, ui::Ctl::Static, "3 在穿越频率处提供所需的相位裕量，推荐45°", 15, 56, 290, 10},
-         {-1, ui::Ctl::Static, "4 穿越频率应小于开关频率的一半，实际设置为其六分之一", 15, 70, 290, 10},
+          15, 34, 290, 21},
+         {-1, ui::Ctl::Static, "3 在穿越频率处提供所需的相位裕量，推荐45°", 15, 59, 290, 10},
+         {-1, ui::Ctl::Static, "4 穿越频率应小于开关频率的一半，实际设置为其六分之一", 15, 73, 290, 10},
          {-1, ui::Ctl::Static,
-          "5 使穿越频率小于任何\"有问题\"的极点或者零点——比如RHP零点和次谐波不稳定极点。 ", 15, 84, 290, 18},
-         {ui::IDOK, ui::Ctl::DefButton, "知道了！", 130, 117, 60, 16}}};
+          "5 使穿越频率小于任何\"有问题\"的极点或者零点——比如RHP零点和次谐波不稳定极点。 ", 15, 87, 290, 21},
+         {ui::IDOK, ui::Ctl::DefButton, "知道了！", 130, 123, 60, 16}}};
     return t;
 }
 
@@ -55,27 +55,27 @@ const ui::DialogTemplate& Type3TipTemplate()
 {
     // The second and third texts put each phrase on its own line.
     static const ui::DialogTemplate t{
-        CType3TipDlg::IDD, "提示：", 340, 174, "宋体", 11, kStyle,
+        CType3TipDlg::IDD, "提示：", 340, 186, "宋体", 11, kStyle,
         {{-1, ui::Ctl::Static,
           "对于3型补偿网络，只给出零极点计算，即通过自己指定放置的零极点位置来计算所需元件参数，可以用来辅助"
           "SIMetrix仿真时做计算，对于调节器直流增益（注意程序需要设置用分贝数表示的增益）：",
-          10, 8, 320, 26},
+          10, 8, 320, 29},
          {-1, ui::Ctl::Static,
           "buck为：Vin/Vramp\n"
           "boost和buck-boost则为：Vin/(Vramp(1-D)2),(1-D)二次方\n"
           "Vin-输入电压；Vramp-PWM锯齿波电压",
-          10, 38, 320, 26},
+          10, 41, 320, 29},
          {-1, ui::Ctl::Static,
           "fLc=1/(2*π*sqrt(L*CO));（sqrt-代表开方）   LC双重极点\n"
           "fesr=1/(2*π*Resr*CO);  （Resr电容ESR）     ESR零点",
-          10, 68, 320, 18},
+          10, 74, 320, 21},
          {-1, ui::Ctl::Static,
           "        一般放置3型零极点方法：把两个零点放置在LC滤波器双重极点，抵消LC极点，然后放置一个极点在电容ESR"
           "零点，抵消ESR零点，这样整个环路只剩下运算放大器的初始极点fp0，确保了以-1的斜率穿过穿越频率，然后把另外"
           "的一个极点放置在高频段，让高频下降更快，减少高频噪声，同时可以改善穿越频率处相位裕量，习惯设置在开关频率"
           "处，但设置在接近穿越频率处改善相位裕量效果更好！",
-          10, 92, 320, 50},
-         {ui::IDOK, ui::Ctl::DefButton, "知道了！", 140, 150, 60, 16}}};
+          10, 99, 320, 52},
+         {ui::IDOK, ui::Ctl::DefButton, "知道了！", 140, 162, 60, 16}}};
     return t;
 }
 

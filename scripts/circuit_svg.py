@@ -41,8 +41,8 @@ class Pic:
     def terminal(self, x, y):
         self.items.append(f'<circle cx="{x:g}" cy="{y:g}" r="{2.2 * self.u:g}" fill="{self.bg}"/>')
 
-    def text(self, x, y, s, size=10, anchor="start", italic=False):
-        style = ' font-style="italic"' if italic else ""
+    def text(self, x, y, s, size=10, anchor="start", italic=False, bold=False):
+        style = (' font-style="italic"' if italic else "") + (' font-weight="bold"' if bold else "")
         s = s.replace("&", "&amp;").replace("<", "&lt;")
         self.items.append(f'<text x="{x:g}" y="{y:g}" font-size="{size}" text-anchor="{anchor}"'
                           f'{style} fill="{self.fg}" stroke="none">{s}</text>')
@@ -106,12 +106,15 @@ class Pic:
             return '<path d="M' + " L".join(f"{x:g} {y:g}" for x, y in pts) + '"/>'
         self._two(x1, y1, x2, y2, body, 16)
 
-    def capacitor(self, x1, y1, x2, y2, polar=False, plate=12):
+    def capacitor(self, x1, y1, x2, y2, polar=False, plate=12, mark=1):
+        """polar: a "+" beside the first plate, on the side `mark` (1: left of the direction from
+        the first point to the second, -1: right)."""
         def body(s):
             h = plate / 2
             out = f'<path d="M{s:g} {-h:g} V{h:g} M{s + 4:g} {-h:g} V{h:g}"/>'
             if polar:
-                out += f'<path d="M{s - 5:g} {-h - 1:g} h3 M{s - 3.5:g} {-h - 2.5:g} v3"/>'
+                y = -h - 1 if mark > 0 else h + 1
+                out += f'<path d="M{s - 5:g} {y:g} h3 M{s - 3.5:g} {y - 1.5:g} v3"/>'
             return out
         self._two(x1, y1, x2, y2, body, 4)
 
@@ -156,7 +159,9 @@ class Pic:
         gx = x + sgn * 10 * u
         self.wire((x, yd), (x, m - 7 * u), (cx, m - 7 * u))
         self.wire((x, ys), (x, m + 7 * u), (cx, m + 7 * u))
-        self.wire((cx, m - 10 * u), (cx, m + 10 * u))
+        # enhancement mode: the channel broken in three, one piece each for drain, body and source
+        for a, b in ((-10, -4.5), (-2.5, 2.5), (4.5, 10)):
+            self.wire((cx, m + a * u), (cx, m + b * u))
         self.wire((cx, m), (x, m), (x, m + 7 * u))  # the body tied to the source
         # n channel: the arrow on the body lead points at the channel
         self.items.append(f'<path d="M{cx - sgn * u:g} {m:g} l{-sgn * 4 * u:g} {-2.5 * u:g} v{5 * u:g} Z" fill="{self.fg}"/>')
@@ -167,7 +172,7 @@ class Pic:
             self.text(x - sgn * 4 * u, m + 3 * u, label, anchor="start" if sgn < 0 else "end")
         return (gx + sgn * 8 * u, gy)
 
-    def npn(self, x, yc, ye, label=None, base="left"):
+    def npn(self, x, yc, ye, label=None, base="left", base_lead=True):
         """A bipolar npn transistor, collector at (x, yc), emitter at (x, ye), base to the given
         side; the emitter's arrow points out of the transistor. Returns the end of the base
         lead."""
@@ -179,18 +184,62 @@ class Pic:
         self.wire((bx, m + 3 * u), (x, m + 9 * u), (x, ye))
         self.wire((bx, m - 8 * u), (bx, m + 8 * u))
         # arrow head at the emitter end, along the emitter line
-        ex, ey = x, m + 9 * u
-        dx, dy = ex - bx, ey - (m + 3 * u)
-        n = math.hypot(dx, dy)
-        dx, dy = dx / n, dy / n
-        a, w = 5 * u, 2.2 * u
-        p1 = (ex - a * dx - w * dy, ey - a * dy + w * dx)
-        p2 = (ex - a * dx + w * dy, ey - a * dy - w * dx)
-        self.items.append(f'<path d="M{ex:g} {ey:g} L{p1[0]:g} {p1[1]:g} L{p2[0]:g} {p2[1]:g} Z" fill="{self.fg}"/>')
-        self.wire((bx, m), (bx + sgn * 8 * u, m))
+        self._head((bx, m + 3 * u), (x, m + 9 * u), 5 * u, 2.2 * u)
+        if base_lead:
+            self.wire((bx, m), (bx + sgn * 8 * u, m))
+        else:  # light falls on the base
+            for k in (-4, 2):
+                self.arrow((bx + sgn * 11 * u, m + (k - 5) * u), (bx + sgn * 3 * u, m + k * u))
         if label:
             self.text(x - sgn * 4 * u, m + 3 * u, label, anchor="start" if sgn < 0 else "end")
         return (bx + sgn * 8 * u, m)
+
+    def phototransistor(self, x, yc, ye, label=None, side="left"):
+        """The receiving half of an optocoupler: an npn transistor whose base is lit from `side`."""
+        return self.npn(x, yc, ye, label, base=side, base_lead=False)
+
+    def _head(self, a, b, length, half):
+        """A filled arrow head at b, pointing from a to b."""
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        n = math.hypot(dx, dy)
+        dx, dy = dx / n, dy / n
+        p1 = (b[0] - length * dx - half * dy, b[1] - length * dy + half * dx)
+        p2 = (b[0] - length * dx + half * dy, b[1] - length * dy - half * dx)
+        self.items.append(f'<path d="M{b[0]:g} {b[1]:g} L{p1[0]:g} {p1[1]:g} L{p2[0]:g} {p2[1]:g} Z" fill="{self.fg}"/>')
+
+    def arrow(self, a, b):
+        """A thin arrow from a to b (light, in an optocoupler)."""
+        self.items.append(f'<path d="M{a[0]:g} {a[1]:g} L{b[0]:g} {b[1]:g}" stroke-width="{self.stroke * 0.6:g}"/>')
+        self._head(a, b, 3 * self.u, 1.4 * self.u)
+
+    def _local(self, x1, y1, x2, y2, px, py):
+        """A point given along the span from (x1, y1) to (x2, y2) (px from the span's middle, py to
+        the left of it), in units, as picture pixels."""
+        L = math.hypot(x2 - x1, y2 - y1)
+        c, s_ = (x2 - x1) / L, (y2 - y1) / L
+        mx, my = (x1 + x2) / 2, (y1 + y2) / 2
+        u = self.u
+        return (mx + u * (px * c + py * s_), my + u * (px * s_ - py * c))
+
+    def led(self, x1, y1, x2, y2, side=1):
+        """A light-emitting diode, anode at the first point: a diode giving off light to its left
+        (side 1) or right (-1)."""
+        self.diode(x1, y1, x2, y2)
+        for k in (-2.5, 1.5):
+            self.arrow(self._local(x1, y1, x2, y2, k, 5 * side), self._local(x1, y1, x2, y2, k + 4, 11 * side))
+
+    def shunt_regulator(self, x1, y1, x2, y2):
+        """An adjustable shunt regulator (TL431), anode at the first point, cathode at the second:
+        a diode whose cathode bar has bent ends, the reference lead leaving the triangle's middle to
+        the right. Returns the end of the reference lead."""
+        def body(s):
+            return (f'<path d="M{s:g} -4.5 L{s + 8:g} 0 L{s:g} 4.5 Z" fill="{self.fg}"/>'
+                    f'<path d="M{s + 6.5:g} -5.5 L{s + 8:g} -4.5 V4.5 L{s + 9.5:g} 5.5"/>')
+        self._two(x1, y1, x2, y2, body, 8)
+        start = self._local(x1, y1, x2, y2, 0, -2.2)
+        end = self._local(x1, y1, x2, y2, 0, -7)
+        self.wire(start, end)
+        return end
 
     def ground(self, x, y):
         u = self.u

@@ -41,6 +41,8 @@ PX, SX = 690, 730      # primary and secondary winding (the auxiliary winding sh
 CORE = 710             # the core's two bars, right of the primary's humps, left of the secondary's
 DRAIN = 245            # the switch node: primary bottom, clamp diode, switch
 SW = 470               # the switch
+CLAMP_R, CLAMP_C = 440, 466   # the clamp's resistor and capacitor, right of their values
+DO = 848               # the output rectifier, right of its label
 AUX_TOP, AUX_BOTTOM = 268, 312
 
 
@@ -67,10 +69,11 @@ def input_capacitor(p):
 
 
 def clamp(p):
-    """The RCD clamp: R and C in parallel from the rail, the diode up from the switch node."""
-    p.dot(480, RAIL); p.dot(515, RAIL)
-    p.resistor(480, RAIL, 480, 108); p.capacitor(515, RAIL, 515, 108, plate=10)
-    p.wire((480, 108), (515, 108)); p.dot(497, 108)
+    """The RCD clamp: R and C in parallel from the rail, just right of their values, and the
+    diode up from the switch node to their common end."""
+    p.dot(CLAMP_R, RAIL); p.dot(CLAMP_C, RAIL)
+    p.resistor(CLAMP_R, RAIL, CLAMP_R, 108); p.capacitor(CLAMP_C, RAIL, CLAMP_C, 108, plate=10)
+    p.wire((CLAMP_R, 108), (497, 108)); p.dot(CLAMP_C, 108)
     p.diode(497, DRAIN, 497, 108); p.dot(497, DRAIN)
     p.inductor(555, RAIL, 615, RAIL, humps=3, r=10)
 
@@ -88,27 +91,90 @@ def transformer(p, auxiliary):
     p.core(CORE, 56, 318, gap=3)
     p.winding(SX, 60, 150, humps=4, face=-1)
     p.polarity(SX + 7, 145)
-    p.wire((SX, 60), (SX, 40), (790, 40)); p.diode(790, 40, 840, 40); p.wire((840, 40), (1034, 40))
+    p.wire((SX, 60), (SX, 40), (DO - 14, 40)); p.diode(DO - 14, 40, DO + 14, 40)
+    p.wire((DO + 14, 40), (1034, 40))
     p.wire((SX, 150), (SX, 175), (1034, 175))
     p.dot(925, 40); p.dot(925, 175)
     p.wire((925, 40), (925, 62))
-    p.capacitor(925, 62, 925, 80, polar=True, plate=12)
+    p.capacitor(925, 62, 925, 80, polar=True, plate=12, mark=-1)  # "+" left, clear of "Cout"
     p.wire((925, 80), (925, 175))
     p.terminal(1037, 40); p.terminal(1037, 175)
+    p.text(1033, 62, "+", 16, anchor="middle", bold=True); p.text(1033, 196, "−", 16, anchor="middle", bold=True)
     p.winding(PX, AUX_TOP, AUX_BOTTOM, humps=2, face=1)
     # (at the top end clear of the lead that leaves it to the left, so it reads as no junction)
     p.polarity(PX - 7, AUX_BOTTOM - 5 if auxiliary == "secondary" else AUX_TOP + 10)
     p.wire((PX, AUX_BOTTOM), (PX, 318)); p.ground(PX, 318)
 
 
+# The controller's supply and feedback wires come up over the switch node right of the clamp
+# diode, left of the primary's values, and run above the switch, over the diode's lead, to the
+# controller's top: VCC from the capacitor that holds Vf, FB from the auxiliary winding's divider
+# (PSR). The one further right runs higher, so that they do not cross; VCC enters the controller
+# from the right, above its output, FB from the top, clear of the frequency's value on its left.
+VCC_X, VCC_Y, VCC_IN = 508, 214, (410, 256)
+FB_X, FB_Y, FB_PIN = 526, 204, 392
+
+
 def auxiliary_supply(p):
-    """The auxiliary winding's rectifier Df (under its value, over its label) and the capacitor
-    that holds Vf (beside its label)."""
+    """The auxiliary winding's rectifier Df (under its value, over its label), the capacitor that
+    holds Vf (beside its label) and the controller's supply from it, VCC."""
     p.wire((PX, AUX_TOP), (660, AUX_TOP), (660, 292), (636, 292))
     p.diode(636, 292, 600, 292)
     p.wire((600, 292), (520, 292)); p.dot(520, 292)
     p.capacitor(520, 292, 520, 304, polar=True, plate=10)
     p.wire((520, 304), (520, 306)); p.ground(520, 306)
+    p.wire((520, 292), (VCC_X, 292))
+    p.vhop_wire((VCC_X, 292), (VCC_X, VCC_Y), [DRAIN])
+    p.hop_wire((VCC_X, VCC_Y), (VCC_IN[0], VCC_Y), [497])
+    p.wire((VCC_IN[0], VCC_Y), VCC_IN, (398, VCC_IN[1]))
+    p.text(VCC_IN[0] + 6, VCC_Y + 14, "VCC", 11)
+
+
+def psr_feedback(p):
+    """Primary-side regulation: the auxiliary winding's voltage, divided down, is the
+    controller's FB input. The upper resistor from the winding's live end, the lower one to
+    ground between the labels Vf and Df, over the rectifier's wire."""
+    p.dot(660, AUX_TOP)
+    with p.scale(1.2):
+        p.wire((660, AUX_TOP), (652, AUX_TOP))
+        p.resistor(652, AUX_TOP, 606, AUX_TOP)
+        p.wire((606, AUX_TOP), (FB_X, AUX_TOP)); p.dot(584, AUX_TOP)
+        p.vhop_wire((584, AUX_TOP), (584, 304), [292])
+        p.resistor(584, 304, 584, 326)
+        p.ground(584, 326)
+    p.text(FB_X + 26, AUX_TOP - 5, "FB", 11)
+    p.vhop_wire((FB_X, AUX_TOP), (FB_X, FB_Y), [DRAIN])
+    p.hop_wire((FB_X, FB_Y), (FB_PIN, FB_Y), [497])
+    p.wire((FB_PIN, FB_Y), (FB_PIN, 252))
+
+
+def pwm_feedback(p):
+    """Secondary-side regulation of the PWM flyback: a shunt regulator (TL431) set by a divider
+    across the output drives the optocoupler's LED; its transistor pulls the controller's FB pin
+    to ground. All of it stands clear of the values: right of the output rectifier's values and
+    under the output's return, and under the controller."""
+    x, rx, ret = 905, 975, 1020
+    p.dot(x, 40)
+    p.vhop_wire((x, 40), (x, 196), [175])
+    p.dot(x, 190)
+    with p.scale(1.2):
+        p.resistor(x, 196, x, 220)
+        p.wire((x, 220), (x, 224)); p.led(x, 224, x, 246)
+        p.wire((x, 246), (x, 252))
+        ref = p.shunt_regulator(x, 276, x, 252)
+        p.wire((x, 276), (x, 290), (ret, 290), (ret, 175)); p.dot(ret, 175)
+        # the divider that sets the output: upper resistor from the output, lower one to its return
+        p.wire((x, 190), (rx, 190), (rx, 194)); p.resistor(rx, 194, rx, 220)
+        p.wire((rx, 220), (rx, 236)); p.dot(rx, 228)
+        p.resistor(rx, 236, rx, 262); p.wire((rx, 262), (rx, 290)); p.dot(rx, 290)
+        p.wire(ref, (940, ref[1]), (940, 228), (rx, 228))
+        # the optocoupler's transistor from FB (the controller's bottom) to ground, lit from the right
+        p.wire((372, 276), (372, 282))
+        p.phototransistor(372, 282, 306, side="right")
+        p.ground(372, 306)
+    p.text(x - 9, 240, "PC1", 11, anchor="end")
+    p.text(x - 9, 268, "TL431", 11, anchor="end")
+    p.text(364, 302, "PC1", 11, anchor="end")
 
 
 def controller(p):
@@ -170,10 +236,6 @@ def draw(variant, theme):
     p = Pic(number, PIC_W, PIC_H, f"{what}, {theme} background: bridge, Cin, RCD clamp, leakage "
             "inductance, transformer with primary, secondary and auxiliary windings, switch, "
             "output rectifier and capacitor", u=1.7, stroke=2.0, **THEMES[theme])
-    fg = THEMES[theme]["fg"]
-    # frame of the drawing area
-    p.backdrop.append(f'<rect x="3" y="3" width="{PIC_W - 6}" height="{PIC_H - 6}" fill="none" '
-                      f'stroke="{fg}" stroke-opacity="0.25" stroke-width="1.5" rx="6"/>')
     source_and_bridge(p)
     input_capacitor(p)
     clamp(p)
@@ -182,6 +244,10 @@ def draw(variant, theme):
         rcc_drive(p)
     else:
         auxiliary_supply(p)
+        if variant == "psr":
+            psr_feedback(p)
+        else:
+            pwm_feedback(p)
         pwm_switch(p, sense=variant == "psr")
     return p
 

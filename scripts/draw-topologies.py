@@ -31,7 +31,7 @@ def flyback():
     p.wire((58, 56), (74, 56)); p.wire((66, 56), (66, 62))
     p.diode(66, 84, 66, 62)
     p.wire((66, 84), (66, 96), (112, 96)); p.dot(112, 96)
-    p.text(52, 45, "R", 9, anchor="end"); p.text(80, 45, "C", 9); p.text(74, 77, "D", 9)
+    p.text(51, 45, "R", 9, anchor="end"); p.text(81, 45, "C", 9); p.text(74, 77, "D", 9)
     # transformer: the primary's dot at its rail end, the secondary's at its return end (the
     # output diode conducts while the switch is off)
     p.wire((112, top), (112, 34)); p.winding(112, 34, 82, face=1); p.wire((112, 82), (112, 96))
@@ -50,7 +50,7 @@ def flyback():
     p.wire((192, top), (262, top))
     p.text(180, 14, "D", 9, anchor="middle")
     p.capacitor(208, top, 208, bot, polar=True); p.dot(208, top); p.dot(208, bot)
-    p.text(214, 98, "CO", 9)
+    p.text(216, 98, "CO", 9)
     p.resistor(240, top, 240, bot); p.dot(240, top); p.dot(240, bot)
     p.text(246, 78, "RL", 9)
     p.terminal(264, top); p.terminal(264, bot)
@@ -69,7 +69,7 @@ def forward():
     p.wire((100, top), (100, 30))
     p.winding(100, 30, 84, humps=4, face=1)
     p.polarity(93, 34)
-    p.text(80, 62, "Np", 9)
+    p.text(82, 62, "Np", 9)
     p.wire((100, 84), (100, 92), (40, 92)); p.dot(40, 92)
     g = p.nmos(40, 92, 150, gate="left")
     p.text(46, 136, "Q", 9)
@@ -97,7 +97,7 @@ def forward():
     p.inductor(168, 30, 200, 30, humps=4, r=3.5); p.wire((200, 30), (222, 30))
     p.text(184, 20, "Lo", 9, anchor="middle")
     p.capacitor(206, 30, 206, 150, polar=True); p.dot(206, 30); p.dot(206, 150)
-    p.text(200, 112, "CO", 9, anchor="end")
+    p.text(198, 112, "CO", 9, anchor="end")
     p.terminal(224, 30); p.terminal(224, 150)
     output_polarity(p, 224, 30, 150)
     return p
@@ -129,7 +129,7 @@ def output_stage(p, sx, y1, y2, right, ret_y=None):
     p.wire((right - 8, dy1), (right - 2, dy1))
     p.dot(cx, dy1); p.dot(cx, ym)
     p.capacitor(cx, dy1, cx, ym, polar=True, plate=10)
-    p.text(cx - 6, (dy1 + ym) / 2 + 3, "CO", 8, anchor="end")
+    p.text(cx - 8, (dy1 + ym) / 2 + 3, "CO", 8, anchor="end")
     p.terminal(right, dy1); p.terminal(right, ym)
     p.text(right + 2, dy1 - 6, "Vo", 8, anchor="end")  # at the + terminal
 
@@ -142,7 +142,7 @@ def half_bridge():
     p.wire((8, top), (56, top)); p.wire((8, bot), (56, bot))
     p.dot(22, top); p.dot(22, bot)
     p.capacitor(22, top, 22, 90); p.capacitor(22, 90, 22, bot); p.dot(22, 90)
-    p.text(28, 56, "C1", 8); p.text(28, 132, "C2", 8)
+    p.text(14, 56, "C1", 8, anchor="end"); p.text(14, 132, "C2", 8, anchor="end")
     p.nmos(56, top, 84, gate="right"); p.nmos(56, 96, bot, gate="right")
     p.wire((56, 84), (56, 96)); p.dot(56, 90)
     p.text(53, 44, "Q1", 8, anchor="end"); p.text(53, 124, "Q2", 8, anchor="end")
@@ -215,36 +215,46 @@ def rcc():
     p.terminal(6, top); p.terminal(6, bot)
     p.text(2, 70, "Vin", 8)
     p.wire((8, top), (128, top)); p.wire((8, bot), (128, bot))
-    p.capacitor(22, top, 22, bot, polar=True); p.dot(22, top); p.dot(22, bot)
-    p.text(28, 70, "Cin", 8)
-    # base resistor from the input rail to the base
-    p.dot(100, top)
-    p.resistor(100, top, 100, 60); p.wire((100, 60), (100, 93))
-    p.text(96, 40, "Rb", 8, anchor="end")
-    # feedback winding Nb drives the base through R and C
-    p.winding(66, 56, 80, humps=2, face=1)
-    p.wire((66, 80), (66, bot)); p.dot(66, bot); p.dot(70, 58, 1.4)
-    p.wire((66, 56), (66, 46), (84, 46))
-    p.resistor(84, 46, 84, 72); p.capacitor(84, 72, 84, 93, plate=8)
-    p.wire((84, 93), (111, 93)); p.dot(100, 93)
-    p.text(62, 70, "Nb", 8, anchor="end")
-    p.text(80, 62, "R", 7, anchor="end"); p.text(80, 86, "C", 7, anchor="end")
-    p.npn(128, 70, bot, label="Q")
-    # transformer
-    p.wire((128, top), (128, 22)); p.winding(128, 22, 62, humps=3, face=1); p.wire((128, 62), (128, 70))
-    p.dot(133, 25, 1.4)
-    p.text(124, 30, "Np", 8, anchor="end")
+    p.capacitor(28, top, 28, bot, polar=True); p.dot(28, top); p.dot(28, bot)
+    p.text(35, 78, "Cin", 8)  # below the "+" mark, clear of the plates
+    # start-up resistor Rb from the input rail to the base
+    p.dot(104, top)
+    p.resistor(104, 24, 104, 62); p.wire((104, top), (104, 24)); p.wire((104, 62), (104, 90))
+    p.text(98, 46, "Rb", 8, anchor="end")
+    # feedback winding Nb: its dotted end (positive while the switch conducts) drives the base
+    # through C and R
+    p.winding(58, 92, 112, humps=2, face=1)
+    p.wire((58, 112), (58, bot)); p.dot(58, bot)
+    p.polarity(52, 95)
+    p.text(50, 110, "Nb", 8, anchor="end")
+    p.wire((58, 92), (58, 90), (64, 90))
+    p.capacitor(64, 90, 76, 90, plate=8)
+    p.text(70, 81, "C", 7, anchor="middle")
+    p.wire((76, 90), (80, 90)); p.resistor(80, 90, 100, 90); p.wire((100, 90), (111, 90))
+    p.text(90, 81, "R", 7, anchor="middle")
+    p.dot(104, 90)
+    p.npn(128, 64, bot, label="Q")
+    # transformer: the primary dotted at its rail end, the secondary at its return end (the
+    # output diode conducts while the switch is off); the dots stand beside the windings, on the
+    # side away from their humps
+    p.wire((128, top), (128, 22)); p.winding(128, 22, 62, humps=3, face=1); p.wire((128, 62), (128, 64))
+    p.polarity(122, 26)
+    p.text(124, 52, "Np", 8, anchor="end")
     p.core(142, 20, 64)
-    p.winding(158, 22, 62, humps=3, face=-1); p.dot(153, 59, 1.4)
-    p.text(160, 72, "Ns", 8)
-    p.wire((158, 62), (158, bot), (228, bot))
-    p.wire((158, 22), (158, top), (168, top)); p.diode(168, top, 186, top)
-    p.wire((186, top), (228, top)); p.text(172, 9, "D", 8)
-    p.capacitor(196, top, 196, bot, polar=True); p.dot(196, top); p.dot(196, bot)
-    p.text(200, 90, "CO", 8)
-    p.resistor(216, top, 216, bot); p.dot(216, top); p.dot(216, bot)
-    p.text(219, 48, "RL", 7)
+    p.winding(160, 22, 62, humps=3, face=-1)
+    p.polarity(166, 58)
+    p.text(165, 44, "Ns", 8)
+    p.wire((160, 62), (160, bot), (228, bot))
+    p.wire((160, 22), (160, top), (170, top)); p.diode(170, top, 188, top)
+    p.wire((188, top), (228, top)); p.text(179, 29, "D", 8, anchor="middle")
+    p.capacitor(198, top, 198, bot, polar=True); p.dot(198, top); p.dot(198, bot)
+    p.text(190, 88, "CO", 8, anchor="end")
+    p.resistor(218, top, 218, bot); p.dot(218, top); p.dot(218, bot)
+    p.text(222, 90, "RL", 7)
     p.terminal(230, top); p.terminal(230, bot)
+    output_polarity(p, 230, top, bot, size=8)
+    # The designer's picture frame crosses the picture's top rows: the drawing stands a little lower.
+    p.shift = 6
     return p
 
 
@@ -262,7 +272,7 @@ def buck():
     p.wire((96, top), (110, top)); p.inductor(110, top, 150, top, humps=4, r=5)
     p.text(130, 14, "L", 9, anchor="middle")
     p.wire((150, top), (218, top)); p.wire((10, bot), (218, bot)); p.dot(96, bot)
-    p.capacitor(170, top, 170, bot, polar=True); p.dot(170, top); p.dot(170, bot); p.text(176, 68, "Co", 9)
+    p.capacitor(170, top, 170, bot, polar=True); p.dot(170, top); p.dot(170, bot); p.text(178, 68, "Co", 9)
     p.resistor(200, top, 200, bot); p.dot(200, top); p.dot(200, bot); p.text(205, 56, "RL", 9)
     p.terminal(220, top); p.terminal(220, bot)
     return p
@@ -278,7 +288,7 @@ def boost():
     p.nmos(84, top, bot, gate="left"); p.text(90, 66, "Q", 9)
     p.wire((84, top), (108, top)); p.diode(108, top, 132, top); p.text(116, 14, "D", 9)
     p.wire((132, top), (210, top)); p.wire((10, bot), (210, bot)); p.dot(84, bot)
-    p.capacitor(160, top, 160, bot, polar=True); p.dot(160, top); p.dot(160, bot); p.text(166, 66, "Co", 9)
+    p.capacitor(160, top, 160, bot, polar=True); p.dot(160, top); p.dot(160, bot); p.text(168, 66, "Co", 9)
     p.resistor(190, top, 190, bot); p.dot(190, top); p.dot(190, bot); p.text(195, 54, "RL", 9)
     p.terminal(212, top); p.terminal(212, bot)
     return p
@@ -292,11 +302,11 @@ def buck_boost():
     sw(p, 30, 62, top)
     p.text(46, 11, "Q", 9, anchor="middle")
     p.wire((62, top), (80, top)); p.dot(80, top)
-    p.inductor(80, top, 80, bot, humps=4, r=5); p.text(86, 60, "L", 9)
+    p.inductor(80, top, 80, bot, humps=4, r=5); p.text(88, 60, "L", 9)
     p.wire((10, bot), (200, bot)); p.dot(80, bot)
     p.diode(118, top, 94, top); p.wire((80, top), (94, top)); p.text(102, 12, "D", 9)
     p.wire((118, top), (200, top))
-    p.capacitor(150, bot, 150, top, polar=True); p.dot(150, top); p.dot(150, bot); p.text(156, 60, "Co", 9)
+    p.capacitor(150, bot, 150, top, polar=True); p.dot(150, top); p.dot(150, bot); p.text(158, 60, "Co", 9)
     p.resistor(180, top, 180, bot); p.dot(180, top); p.dot(180, bot); p.text(185, 50, "RL", 9)
     p.terminal(202, top); p.terminal(202, bot)
     p.text(204, 12, "-", 10, anchor="end"); p.text(204, 104, "+", 10, anchor="end")
@@ -315,8 +325,9 @@ def write_all():
     out = os.path.join(here, "..", "resources", "pictures")
     for make in (flyback, forward, half_bridge, full_bridge, push_pull, rcc, buck, boost, buck_boost):
         pic = make()
+        shift = getattr(pic, "shift", 0)
         with open(os.path.join(out, f"{pic.number}.svg"), "w", encoding="utf-8") as f:
-            f.write(pic.svg())
+            f.write(pic.svg(f"translate(0 {shift})" if shift else None))
 
 
 if __name__ == "__main__":

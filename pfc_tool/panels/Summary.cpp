@@ -1,5 +1,6 @@
 // The summary: every step's opening computation again, and the bill of materials with the parts
-// the user chose or, where there is no choice yet, the computed ones.
+// the user chose or, where there is no choice yet, the computed ones; beside it the data of the
+// chosen core, MOSFET and boost diode.
 
 #include "pfc_tool/calc/Capacitors.h"
 #include "pfc_tool/calc/Multiplier.h"
@@ -70,6 +71,41 @@ void compensationLines()
     Show(SUMMARY, {SUMMARY_C2, SUMMARY_COMP_C2, SUMMARY_COMP_PARALLEL}, top == 2);
 }
 
+// One chosen part's data as the design holds it. A value the design does not hold (0: never
+// entered, or its step never computed it) is left out; a part with none of its own data entered
+// shows its note instead.
+struct PartRow {
+    int control;
+    double value;
+};
+void partLines(int note, bool entered, std::initializer_list<PartRow> rows)
+{
+    Show(SUMMARY, note, !entered);
+    for (const PartRow& r : rows) {
+        const bool held = entered && r.value != 0;
+        Show(SUMMARY, r.control, held);
+        if (held)
+            Set(SUMMARY, r.control, r.value);
+    }
+}
+
+// The inductor's core, the MOSFET and the boost diode, as entered on their panels with what those
+// panels computed from them. No step is run again for them.
+void chosenParts()
+{
+    const pfc::Design& d = D();
+    partLines(SUMMARY_NO_CORE, d.AE > 0 || d.gap > 0 || d.ML > 0,
+              {{SUMMARY_CORE_AE, d.AE}, {SUMMARY_CORE_GAP, d.gap}, {SUMMARY_CORE_ML, d.ML},
+               {SUMMARY_CORE_NP, d.Np}, {SUMMARY_CORE_VMIN, d.Vmin}});
+    partLines(SUMMARY_NO_MOS, d.Ron > 0 || d.Tf > 0 || d.Cd > 0,
+              {{SUMMARY_MOS_RON, d.Ron}, {SUMMARY_MOS_TF, d.Tf}, {SUMMARY_MOS_CD, d.Cd},
+               {SUMMARY_MOS_BRDSS, static_cast<double>(d.BRdss)}, {SUMMARY_MOS_PMAX, d.Pmax},
+               {SUMMARY_MOS_RTHM, d.Rthm}});
+    partLines(SUMMARY_NO_DIODE, d.Vf > 0 || d.Rd > 0,
+              {{SUMMARY_DIODE_VF, d.Vf}, {SUMMARY_DIODE_RD, d.Rd}, {SUMMARY_DIODE_VR, d.Vr},
+               {SUMMARY_DIODE_ID, d.Id}, {SUMMARY_DIODE_PDIOD, d.Pdiod}, {SUMMARY_DIODE_RTHD, d.Rthd}});
+}
+
 } // namespace
 
 void componenti()
@@ -103,6 +139,8 @@ void componenti()
     Set(SUMMARY, SUMMARY_RH, feedback ? d.RHeff : d.Rh);
     // 8. The compensation network.
     compensationLines();
+    // The chosen core, MOSFET and diode.
+    chosenParts();
 }
 
 void mostra()

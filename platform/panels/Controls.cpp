@@ -273,6 +273,21 @@ void InitControl(Panel& p, const ControlDef& d)
     p.controls[d.number] = std::move(c);
 }
 
+namespace {
+// A field that only shows a result takes the panel's face behind its text, so that what the tool
+// computes does not look like what the user types.
+void ShowReadOnly(QLineEdit* e, bool readOnly)
+{
+    e->setReadOnly(readOnly);
+    if (!readOnly)
+        return;
+    QPalette pal = e->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::Base, pal.color(group, QPalette::Window));
+    e->setPalette(pal);
+}
+} // namespace
+
 void BuildControlWidget(Panel& p, Control& c)
 {
     const ControlDef& d = c.def;
@@ -283,7 +298,7 @@ void BuildControlWidget(Panel& p, Control& c)
     switch (d.kind) {
     case ControlKind::Numeric: {
         auto* e = new QLineEdit(parent);
-        e->setReadOnly(d.readOnly);
+        ShowReadOnly(e, d.readOnly);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         CommitTypedEntries(e, handle, number);
         c.widget = e;
@@ -306,7 +321,7 @@ void BuildControlWidget(Panel& p, Control& c)
     }
     case ControlKind::Text: {
         auto* e = new QLineEdit(parent);
-        e->setReadOnly(d.readOnly);
+        ShowReadOnly(e, d.readOnly);
         if (d.maxLength > 0)
             e->setMaxLength(d.maxLength);
         CommitTypedEntries(e, handle, number);

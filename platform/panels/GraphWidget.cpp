@@ -417,10 +417,13 @@ void GraphWidget::paintEvent(QPaintEvent*)
                              std::clamp(mapY(y, area, y0, y1), -1e6, 1e6));
             pts.push_back(pt);
             if (line) {
-                if (open)
-                    path.lineTo(pt);
-                else
-                    path.moveTo(pt);
+                // On the pixel grid: samples closer together than a pixel make segments too short
+                // to be drawn, and a steep curve would fall apart into dots.
+                const QPointF at(std::floor(pt.x()) + 0.5, std::floor(pt.y()) + 0.5);
+                if (!open)
+                    path.moveTo(at);
+                else if (at != path.currentPosition())
+                    path.lineTo(at);
                 open = true;
             }
             if (bars)

@@ -277,6 +277,11 @@ void Control::SetDefaultTextColor()
     w->setPalette(QPalette());
     if (auto* st = dynamic_cast<StaticText*>(w))
         st->SetColour(QColor());
+    // A result box keeps the face that tells it from the boxes to type into.
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly())
+        ShowReadOnly(e, true);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(w); m && m->isReadOnly())
+        ShowReadOnly(m, true);
     w->update();
 }
 

@@ -59,6 +59,14 @@ Picture::Picture(int number, int width, int height) : number_(number)
     svg.render(&p, QRectF(0, 0, width, height));
 }
 
+Rgb Picture::Backdrop() const
+{
+    if (image_.isNull())
+        return {255, 255, 255};
+    const QColor c = image_.pixelColor(0, image_.height() - 1);
+    return {c.red(), c.green(), c.blue()};
+}
+
 const QImage& Picture::Scaled(const QRect& source, const QSize& size) const
 {
     constexpr std::size_t kKept = 4;

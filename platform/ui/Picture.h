@@ -4,6 +4,8 @@
 // declares (or the drawing's own size), and then drawn from that image. A number without a drawing
 // gives an empty picture, which draws nothing.
 
+#include "platform/ui/Types.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -27,6 +29,9 @@ public:
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
     const QImage& Image() const { return image_; }
+    // The colour of the picture's bottom-left pixel: the backdrop of a drawing that has one, for
+    // the rows of a window that a stretched picture leaves uncovered.
+    Rgb Backdrop() const;
 
     // The part `source` of the picture (inside it) scaled smoothly to `size`. Scaled once for each
     // source and size and then kept (the last few, shared by the copies of the picture), so a

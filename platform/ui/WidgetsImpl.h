@@ -2,6 +2,7 @@
 // What the toolkit's own files share: text and colour conversions, the static-text widget and the
 // guard that keeps control notifications quiet while the toolkit writes controls. Not for windows.
 
+#include "platform/ui/TextWrap.h"
 #include "platform/ui/Types.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ui::detail {
 
@@ -62,7 +64,25 @@ protected:
         p.setPen(colour_.isValid() ? colour_
                                    : palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                                      QPalette::WindowText));
-        p.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextWordWrap, text());
+        // Lines broken as Chinese is set, with a leading between them (TextWrap.h).
+        const QRect r = contentsRect();
+        const QFontMetrics fm(font());
+        const std::vector<QString> lines =
+            WrapText(text(), r.width(), [&fm](const QString& s) { return fm.horizontalAdvance(s); });
+        const int n = static_cast<int>(lines.size());
+        const int step = LineStep(fm, font().pixelSize() > 0 ? font().pixelSize() : fm.height(), n, r.height());
+        const int total = (n - 1) * step + fm.height();
+        int y = r.top();
+        if (alignment() & Qt::AlignVCenter)
+            y += (r.height() - total) / 2;
+        else if (alignment() & Qt::AlignBottom)
+            y += r.height() - total;
+        const int across = static_cast<int>(alignment() & Qt::AlignHorizontal_Mask);
+        for (const QString& line : lines) {
+            p.drawText(QRect(r.left(), y, r.width(), fm.height()), across | Qt::AlignTop | Qt::TextSingleLine,
+                       line);
+            y += step;
+        }
     }
 
 private:

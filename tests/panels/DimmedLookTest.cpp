@@ -1,5 +1,5 @@
 // Dimmed controls look dimmed: pictures and coloured texts lose their colour while they (or their
-// panel) are dimmed, and get it back when enabled again.
+// panel) are dimmed, and get it back when enabled again. Fields that only show results look so.
 
 #include "platform/panels/Panels.h"
 #include "platform/panels/TestDriver.h"
@@ -78,5 +78,25 @@ TEST(DimmedLook, DimmedPicturesAndColouredTextsLoseTheirColour)
         ASSERT_EQ(SetPanelAttribute(panel, ATTR_DIMMED, 0), kNoError);
         EXPECT_TRUE(Shows(TestDriver::grab(panel), c.where, c.colour));
     }
+    SetResourceFolder("");
+}
+
+TEST(ReadOnlyLook, AFieldThatShowsAResultTakesThePanelsFace)
+{
+    TempFolder tmp;
+    TestDriver drv;
+    std::ofstream(tmp.path() / "Look.uir") << R"({"format": "corvane-uir", "version": 1, "panels": [
+      {"number": 2, "title": "Fields", "width": 240, "height": 80, "background": "#D0E0C0", "controls": [
+        {"number": 3, "kind": "numeric", "left": 10, "top": 10, "width": 100, "height": 30},
+        {"number": 4, "kind": "numeric", "readOnly": true, "left": 130, "top": 10, "width": 100, "height": 30}
+      ]}]})";
+    SetResourceFolder(tmp.path().string());
+    const int panel = LoadPanel(0, "Look.uir", 2);
+    ASSERT_GT(panel, 0) << LastLoadError();
+    const QImage shot = TestDriver::grab(panel);
+    // Inside each field, left of its right-aligned (empty) text.
+    const QColor face(0xD0, 0xE0, 0xC0);
+    EXPECT_NE(shot.pixelColor(30, 25), face) << "a field to type into";
+    EXPECT_EQ(shot.pixelColor(150, 25), face) << "a field that shows a result";
     SetResourceFolder("");
 }

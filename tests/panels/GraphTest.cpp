@@ -266,3 +266,31 @@ TEST(GraphAxes, TheXAxisShowsWhatTheIndexStandsForAndTheLegendNamesTheCurves)
     EXPECT_TRUE(text.endsWith(QStringLiteral(" W"))) << text.toStdString();
     SetResourceFolder("");
 }
+
+TEST(GraphCurves, ADenselySampledSteepCurveIsDrawnWithoutGaps)
+{
+    // Ten thousand samples falling steeply over a few hundred pixels: many fall into one pixel.
+    TempFolder tmp;
+    TestDriver drv;
+    const int panel = LoadGraphPanel(tmp, 600, R"("yMin": 0, "yMax": 800, "plotBackground": "#FFFFFF")");
+    ASSERT_GT(panel, 0) << LastLoadError();
+    std::vector<double> y(10000);
+    for (std::size_t i = 0; i < y.size(); ++i)
+        y[i] = 700 * (1 - static_cast<double>(i) / 2500) * (1 - static_cast<double>(i) / 2500);
+    ASSERT_GT(PlotY(panel, 7, y.data(), 10000, VAL_THIN_LINE, VAL_NO_POINT, VAL_SOLID, 1, VAL_RED), 0);
+    const QImage shot = TestDriver::grab(panel);
+    // Every row the curve passes through, between its top and bottom, holds one of its pixels.
+    std::vector<int> rows;
+    for (int row = 0; row < shot.height(); ++row)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, row);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) {
+                rows.push_back(row);
+                break;
+            }
+        }
+    ASSERT_GT(rows.size(), 100u);
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i], rows[i - 1] + 1) << "no curve pixel in row " << rows[i - 1] + 1;
+    SetResourceFolder("");
+}

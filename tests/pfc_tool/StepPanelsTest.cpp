@@ -337,10 +337,54 @@ TEST_F(StepPanels, SummaryRightAfterTheCurrents)
         EXPECT_FALSE(Visible(SUMMARY, c)) << c;
     EXPECT_TRUE(Visible(SUMMARY, SUMMARY_NO_COMP));
     EXPECT_TRUE(Visible(SUMMARY, SUMMARY_NO_ZCD));
+    // No core, MOSFET or diode data yet.
+    for (int c : {SUMMARY_NO_CORE, SUMMARY_NO_MOS, SUMMARY_NO_DIODE})
+        EXPECT_TRUE(Visible(SUMMARY, c)) << c;
+    for (int c : {SUMMARY_CORE_AE, SUMMARY_CORE_NP, SUMMARY_MOS_RON, SUMMARY_MOS_BRDSS, SUMMARY_DIODE_VF,
+                  SUMMARY_DIODE_PDIOD})
+        EXPECT_FALSE(Visible(SUMMARY, c)) << c;
     // The summary's computation ran the feedback set-up.
     EXPECT_EQ(V(FEED, FEED_OVP), 40);
     ASSERT_TRUE(press(SUMMARY, SUMMARY_DONE));
     EXPECT_FALSE(PanelDimmed(MAIN));
+}
+
+TEST_F(StepPanels, SummaryListsTheChosenCoreMosfetAndDiode)
+{
+    designUpTo(MAIN_INCAP);  // the MOSFET and the diode entered, no core yet
+    ASSERT_TRUE(press(MAIN, MAIN_INDUCTOR));
+    ASSERT_TRUE(press(INDUCTOR, INDUCTOR_CORE));
+    ASSERT_TRUE(enter(CORE, CORE_AE, 1.1));
+    ASSERT_TRUE(enter(CORE, CORE_ML, 90));
+    ASSERT_TRUE(enter(CORE, CORE_GAP, 1.2));
+    ASSERT_TRUE(press(CORE, CORE_DONE));
+    ASSERT_TRUE(press(INDUCTOR, INDUCTOR_DONE));
+    ASSERT_TRUE(press(MAIN, MAIN_SUMMARY));
+    // Each value as its own panel shows it.
+    const struct {
+        int summary, panel, control;
+    } rows[] = {
+        {SUMMARY_CORE_AE, CORE, CORE_AE},      {SUMMARY_CORE_GAP, CORE, CORE_GAP},
+        {SUMMARY_CORE_ML, CORE, CORE_ML},      {SUMMARY_CORE_NP, CORE, CORE_NP},
+        {SUMMARY_CORE_VMIN, CORE, CORE_VMIN},  {SUMMARY_MOS_RON, MOSFET, MOSFET_RON},
+        {SUMMARY_MOS_TF, MOSFET, MOSFET_TF},   {SUMMARY_MOS_CD, MOSFET, MOSFET_CD},
+        {SUMMARY_MOS_BRDSS, MOSFET, MOSFET_BRDSS}, {SUMMARY_DIODE_VF, DIODE, DIODE_VF},
+        {SUMMARY_DIODE_RD, DIODE, DIODE_RD},   {SUMMARY_DIODE_VR, DIODE, DIODE_VR},
+        {SUMMARY_DIODE_ID, DIODE, DIODE_ID},   {SUMMARY_DIODE_PDIOD, DIODE, DIODE_PDIOD},
+        {SUMMARY_DIODE_RTHD, DIODE, DIODE_RTHD},
+    };
+    for (const auto& r : rows) {
+        EXPECT_TRUE(Visible(SUMMARY, r.summary)) << r.summary;
+        EXPECT_NE(V(SUMMARY, r.summary), 0) << r.summary;
+        EXPECT_EQ(V(SUMMARY, r.summary), V(r.panel, r.control)) << r.summary;
+    }
+    EXPECT_EQ(V(SUMMARY, SUMMARY_MOS_BRDSS), 480);
+    for (int c : {SUMMARY_NO_CORE, SUMMARY_NO_MOS, SUMMARY_NO_DIODE})
+        EXPECT_FALSE(Visible(SUMMARY, c)) << c;
+    // The worst-case losses were never asked for: they are not listed.
+    EXPECT_FALSE(Visible(SUMMARY, SUMMARY_MOS_PMAX));
+    EXPECT_FALSE(Visible(SUMMARY, SUMMARY_MOS_RTHM));
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(StepPanels, SummaryOfTheZcdCircuitAndTheNetwork)

@@ -388,17 +388,26 @@ TEST(Focus, EditBoxesAndEditableListsTellWhenTheyGetTheFocus)
 
 TEST(Colours, AnEditBoxTurnsRedAndBackToItsOwnColour)
 {
-    ui::TestDriver drv;
-    Form dlg;
-    dlg.Create();
-    QWidget* edit = dlg.ControlWidget(1361);
-    const QColor normal = edit->palette().color(QPalette::Text);
-    ui::Control box = dlg.GetDlgItem(1361);
-    box.SetTextColor({255, 0, 0});
-    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(255, 0, 0));
-    box.SetDefaultTextColor();
-    EXPECT_EQ(edit->palette().color(QPalette::Text), normal);
-    EXPECT_NE(normal, QColor(255, 0, 0));
+    // A read-only box keeps the face behind its text that marks it as a result.
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "editable");
+        ui::TestDriver drv;
+        Form dlg;
+        dlg.Create();
+        QWidget* edit = dlg.ControlWidget(1361);
+        ui::Control box = dlg.GetDlgItem(1361);
+        box.SetReadOnly(readOnly);
+        const QColor normal = edit->palette().color(QPalette::Text);
+        const QColor base = edit->palette().color(QPalette::Base);
+        EXPECT_EQ(base == edit->palette().color(QPalette::Window), readOnly);
+        box.SetTextColor({255, 0, 0});
+        EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(255, 0, 0));
+        EXPECT_EQ(edit->palette().color(QPalette::Base), base);
+        box.SetDefaultTextColor();
+        EXPECT_EQ(edit->palette().color(QPalette::Text), normal);
+        EXPECT_EQ(edit->palette().color(QPalette::Base), base);
+        EXPECT_NE(normal, QColor(255, 0, 0));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

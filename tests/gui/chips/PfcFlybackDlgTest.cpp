@@ -155,6 +155,35 @@ TEST_F(PfcWindow, LeavingABoxWithoutANumberGivesTheMessagesOfItsHandler)
     EXPECT_FALSE(d.GetDlgItemText(IDC_PF_LP).empty());
 }
 
+TEST_F(PfcWindow, ThePlotShowsTheResultsOnShowAndLeavesNoScanningNote)
+{
+    CSingleStagePfcDlg& d = Open<CSingleStagePfcDlg>();
+    const auto Count = [](const QImage& img, int left, int top, int right, int bottom, auto is) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                n += is(img.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto Curve = [](QColor c) { return c == QColor(255, 0, 0) || c == QColor(0, 0, 255); };
+    const auto Green = [](QColor c) { return c.green() > 100 && c.red() < 60 && c.blue() < 60; };
+    const QColor face = d.palette().color(QPalette::Window);
+    const auto NotFace = [&](QColor c) { return c != face; };
+    drv.Advance(kFinePlotDelay);
+    for (const bool shown : {true, false, true}) {
+        SCOPED_TRACE(shown ? "results on show" : "results emptied");
+        drv.Type(d, IDC_PF_EFF, shown ? "85" : "1e");  // no number yet: the results are emptied
+        drv.Advance(kFinePlotDelay);
+        EXPECT_EQ(d.Plotted(), shown);
+        EXPECT_EQ(d.GetDlgItemText(IDC_PF_LP).empty(), !shown);
+        const QImage shot = drv.Grab(d);
+        EXPECT_EQ(Count(shot, 401, 37, 736, 222, Curve) > 100, shown);
+        EXPECT_EQ(Count(shot, 600, 273, 738, 346, Green) > 20, shown);  // F1(kv)= .. H2(kv)=
+        // The scanning note is taken off once the curves stand.
+        EXPECT_EQ(Count(shot, 398, 15, 490, 30, NotFace), 0);
+    }
+}
+
 TEST_F(PfcWindow, TheCorePickerRecommendsAnAreaProductAndSetsAe)
 {
     CSingleStagePfcDlg& d = Open<CSingleStagePfcDlg>();
