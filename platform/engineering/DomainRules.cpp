@@ -52,69 +52,48 @@ namespace {
 
 std::string Value(double v) { return num::ShortestG(v, 6); }
 
-std::string Chinese(const DomainRule& r)
-{
-    const std::string& n = r.name;
-    if (r.role == Role::Result) {
-        if (!std::isfinite(r.value))
-            return n + " 无法计算（" + Value(r.value) + "）";
-        const std::string is = n + " 为 " + Value(r.value);
-        switch (r.kind) {
-        case Domain::TurnsAtLeastOne: return is + " 匝，无法绕制";
-        case Domain::NonNegative: return is + "，不能小于 0";
-        case Domain::Fraction: return is + "，必须在 0 与 1 之间";
-        case Domain::UnitFraction: return is + "，必须大于 0 且不大于 1";
-        case Domain::Percent: return is + "，必须大于 0 且不大于 100";
-        default: return is + "，必须大于 0";
-        }
-    }
-    if (!std::isfinite(r.value))
-        return n + " 不是有限的数";
-    switch (r.kind) {
-    case Domain::NonNegative: return n + " 不能小于 0";
-    case Domain::Fraction: return n + " 必须大于 0 且小于 1";
-    case Domain::UnitFraction: return n + " 必须大于 0 且不大于 1";
-    case Domain::Percent: return n + " 必须大于 0 且不大于 100";
-    case Domain::Ordered: return n + " 不能大于 " + r.upperName;
-    case Domain::TurnsAtLeastOne: return n + " 不能小于 1";
-    default: return n + " 必须大于 0";
-    }
-}
+// The words of one language: what follows an input's name, what follows "<result> is <value>",
+// indexed by the rule kind, and the forms for values that are not finite.
+struct Words {
+    const char* input[8];
+    const char* result[8];
+    const char* is;
+    const char* notFinite;
+    const char* cannotCompute;
+    const char* cannotComputeEnd;
+};
 
-std::string English(const DomainRule& r)
-{
-    const std::string& n = r.name;
-    if (r.role == Role::Result) {
-        if (!std::isfinite(r.value))
-            return n + " cannot be computed (" + Value(r.value) + ")";
-        const std::string is = n + " is " + Value(r.value);
-        switch (r.kind) {
-        case Domain::TurnsAtLeastOne: return is + " turns: cannot be wound";
-        case Domain::NonNegative: return is + ": must not be negative";
-        case Domain::Fraction: return is + ": must lie between 0 and 1";
-        case Domain::UnitFraction: return is + ": must be above 0 and at most 1";
-        case Domain::Percent: return is + ": must be above 0 and at most 100";
-        default: return is + ": must be greater than 0";
-        }
-    }
-    if (!std::isfinite(r.value))
-        return n + " is not a finite number";
-    switch (r.kind) {
-    case Domain::NonNegative: return n + " must not be negative";
-    case Domain::Fraction: return n + " must lie between 0 and 1";
-    case Domain::UnitFraction: return n + " must be above 0 and at most 1";
-    case Domain::Percent: return n + " must be above 0 and at most 100";
-    case Domain::Ordered: return n + " must not exceed " + r.upperName;
-    case Domain::TurnsAtLeastOne: return n + " must be at least 1";
-    default: return n + " must be greater than 0";
-    }
-}
+// In the order of eng::Domain: Positive, NonNegative, Fraction, UnitFraction, Percent, Ordered,
+// TurnsAtLeastOne, Finite (an ordered pair and a finite value fail only as below).
+constexpr Words kChinese = {
+    {" 必须大于 0", " 不能小于 0", " 必须大于 0 且小于 1", " 必须大于 0 且不大于 1",
+     " 必须大于 0 且不大于 100", " 不能大于 ", " 不能小于 1", ""},
+    {"，必须大于 0", "，不能小于 0", "，必须在 0 与 1 之间", "，必须大于 0 且不大于 1",
+     "，必须大于 0 且不大于 100", "，必须大于 0", " 匝，无法绕制", ""},
+    " 为 ", " 不是有限的数", " 无法计算（", "）"};
+constexpr Words kEnglish = {
+    {" must be greater than 0", " must not be negative", " must lie between 0 and 1",
+     " must be above 0 and at most 1", " must be above 0 and at most 100", " must not exceed ",
+     " must be at least 1", ""},
+    {": must be greater than 0", ": must not be negative", ": must lie between 0 and 1",
+     ": must be above 0 and at most 1", ": must be above 0 and at most 100", ": must be greater than 0",
+     " turns: cannot be wound", ""},
+    " is ", " is not a finite number", " cannot be computed (", ")"};
 
 } // namespace
 
 std::string Describe(const DomainRule& rule, Language language)
 {
-    return language == Language::Chinese ? Chinese(rule) : English(rule);
+    const Words& w = language == Language::Chinese ? kChinese : kEnglish;
+    const auto k = static_cast<std::size_t>(rule.kind);
+    if (rule.role == Role::Result) {
+        if (!std::isfinite(rule.value))
+            return rule.name + w.cannotCompute + Value(rule.value) + w.cannotComputeEnd;
+        return rule.name + w.is + Value(rule.value) + w.result[k];
+    }
+    if (!std::isfinite(rule.value))
+        return rule.name + w.notFinite;
+    return rule.name + w.input[k] + (rule.kind == Domain::Ordered ? rule.upperName : std::string());
 }
 
 std::string DomainLine(const DomainTable& table, Language language, std::size_t maxItems)
