@@ -125,8 +125,7 @@ void CDesignerFrame::ReportNonFinite()
 
 void CDesignerFrame::ShowDomain(std::size_t index)
 {
-    ui::ShowDomainLine(*this, eng::DomainLine(designers::DomainOf(domain_, fields_, index, DomainMode()),
-                                              eng::Language::Chinese, domainItems_));
+    ui::ShowDomainLine(*this, designers::DomainOf(domain_, fields_, index, DomainMode()), domainItems_);
 }
 
 void CDesignerFrame::ClearDomain() { ui::ShowDomainLine(*this, {}); }

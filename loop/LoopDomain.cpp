@@ -1,18 +1,11 @@
 #include "loop/LoopDomain.h"
 
-#include <initializer_list>
-
 namespace loop {
 
+using eng::Append;
 using eng::Domain;
 using eng::In;
 using eng::Out;
-
-namespace {
-
-void Append(eng::DomainTable& t, std::initializer_list<eng::DomainRule> rules) { t.insert(t.end(), rules); }
-
-} // namespace
 
 eng::DomainTable CurrentModeDomain(const CurrentModeRecord& r, Amplifier amplifier)
 {

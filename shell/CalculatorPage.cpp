@@ -37,7 +37,7 @@ void CCalculatorPage::WriteBack()
 
 void CCalculatorPage::ShowDomain(std::size_t maxItems)
 {
-    ui::ShowDomainLine(*this, eng::DomainLine(Domain(), eng::Language::Chinese, maxItems));
+    ui::ShowDomainLine(*this, Domain(), maxItems);
 }
 
 void CCalculatorPage::ClearDomain() { ui::ShowDomainLine(*this, {}); }

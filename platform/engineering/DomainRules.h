@@ -14,6 +14,7 @@
 //   const std::string line = eng::DomainLine(t, eng::Language::Chinese);  // "Np 为 0 匝，无法绕制"
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,11 @@ DomainRule In(Domain kind, std::string_view name, double value);
 DomainRule InOrdered(std::string_view lower, double lowerValue, std::string_view upper, double upperValue);
 // A result the window shows.
 DomainRule Out(Domain kind, std::string_view name, double value);
+// The rules added at the end of a table (those of a mode or a step, say).
+inline void Append(DomainTable& table, std::initializer_list<DomainRule> rules)
+{
+    table.insert(table.end(), rules);
+}
 
 bool Holds(const DomainRule& rule);
 // The inputs that fail, in table order; when every input holds, the results that fail.

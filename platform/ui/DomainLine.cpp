@@ -9,4 +9,9 @@ void ShowDomainLine(Dialog& dlg, const std::string& text)
     line.SetText(text);
 }
 
+void ShowDomainLine(Dialog& dlg, const eng::DomainTable& table, std::size_t maxItems)
+{
+    ShowDomainLine(dlg, eng::DomainLine(table, eng::Language::Chinese, maxItems));
+}
+
 } // namespace ui

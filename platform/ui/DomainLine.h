@@ -4,6 +4,7 @@
 // platform/engineering/DomainRules.h). It is a static text of the window's template, placed by the
 // window where it has room, and blank while everything holds; it never opens a message box.
 
+#include "platform/engineering/DomainRules.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Template.h"
 
@@ -22,5 +23,8 @@ inline ControlDef DomainLineControl(int x, int y, int w, int h)
 
 // Shows `text` in the window's line, in red; the empty text leaves it blank.
 void ShowDomainLine(Dialog& dlg, const std::string& text);
+// Shows the failing rules of `table` in Chinese, at most `maxItems` of them (as many as the
+// window's room takes); blank when every rule holds.
+void ShowDomainLine(Dialog& dlg, const eng::DomainTable& table, std::size_t maxItems);
 
 } // namespace ui

@@ -776,9 +776,9 @@ CHIP_DESIGNERS = [
     ("美芯晟MT7930", "Volcrest For 美芯晟MT7930 / Auto Processing......",
      Template(496, 275, {"box": (108, 65, 56, 12)}), None),
     ("LED恒流驱动类", "LED恒流驱动计算/Auto Processing...",
-     Template(344, 256, {"box": (106, 113, 58, 12)}), None),
+     Template(344, 278, {"box": (106, 113, 58, 12)}), None),
     ("Corvane单端反激", "Corvane单级PFC / Auto Processing...",
-     Template(500, 332, {"box": (81, 98, 44, 12)}), None),
+     Template(500, 352, {"box": (81, 98, 44, 12)}), None),
     ("临界模式限峰值BUCK", "临界模式限峰值LED恒流BUCK",
      Template(316, 162, {"box": (94, 104, 56, 12), "计算": (170, 134, 60, 16)}), "计算"),
 ]
