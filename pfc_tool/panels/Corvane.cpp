@@ -206,6 +206,7 @@ void load_file()
            true);
     conti();
     componenti();
+    showLoadedDesign();
 }
 
 static void ESCI()

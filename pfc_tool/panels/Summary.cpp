@@ -2,6 +2,7 @@
 // the user chose or, where there is no choice yet, the computed ones.
 
 #include "pfc_tool/calc/Capacitors.h"
+#include "pfc_tool/calc/LoopCompensation.h"
 #include "pfc_tool/calc/Multiplier.h"
 #include "pfc_tool/panels/Corvane.h"
 #include "pfc_tool/panels/PanelIo.h"
@@ -103,6 +104,22 @@ void componenti()
     Set(SUMMARY, SUMMARY_RH, feedback ? d.RHeff : d.Rh);
     // 8. The compensation network.
     compensationLines();
+}
+
+void showLoadedDesign()
+{
+    NullSink quiet;
+    // The MOSFET panel's losses and their worst case, the diode's loss.
+    powmos();
+    worstCase(quiet);
+    diodo();
+    // The ZCD fields and the output voltage of the chosen divider.
+    showLoadedNetworks();
+    // The loop at the set point the summary put on the feedback panel, when its parts are there.
+    calcola_set(quiet);
+    const pfc::Design& d = D();
+    if (pfc::feedbackChosen(d, quiet) && pfc::compensationPartsPresent(d, quiet))
+        computeLoop(quiet);
 }
 
 void mostra()
