@@ -89,6 +89,10 @@ void computeLoop(MessageSink& sink);
 // buttons and commits that compute it would, without a popup.
 void showLoadedDesign();
 
+// The red line of every step panel from the design as it stands (DomainLines.cpp); every
+// action ends with it.
+void showDomainLines();
+
 // Summary.
 void componenti();
 void mostra();

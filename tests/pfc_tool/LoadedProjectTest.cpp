@@ -72,6 +72,11 @@ TEST_F(LoadedProject, ShowsEveryValueTheSavedDesignShowed)
     ASSERT_TRUE(press(SUMMARY, SUMMARY_DONE));
     EXPECT_TRUE(shown().empty());
     const auto before = Screen();
+    for (const PanelName& n : kPanelNames) {  // a sound design: every red line blank
+        if (n.control && std::string(n.control) == "DOMAIN") {
+            EXPECT_EQ(before.at({n.panelNumber, n.controlNumber}).text, "") << n.panel;
+        }
+    }
     EXPECT_NEAR(before.at({FEED, FEED_VOUTNOM}).value, 400, 0.01);
     EXPECT_GT(before.at({MOSFET, MOSFET_PMAX}).value, 0);
     ASSERT_EQ(before.at({FEED, FEED_GAIN_GRAPH}).plots.size(), 2u);
