@@ -1,5 +1,7 @@
 #include "chips/CLedDriverDlg.h"
 
+#include "chips/ChipDomain.h"
+#include "platform/ui/DomainLine.h"
 
 #include <array>
 
@@ -107,7 +109,7 @@ void AddRows(std::vector<ui::ControlDef>& c, const std::array<ResultBox, N>& row
 
 ui::DialogTemplate BuildTemplate()
 {
-    ui::DialogTemplate t{IDD_LED_DRIVER, "LED恒流驱动计算/Auto Processing...", 344, 256, "宋体", 9,
+    ui::DialogTemplate t{IDD_LED_DRIVER, "LED恒流驱动计算/Auto Processing...", 344, 278, "宋体", 9,
                          ui::kCaption | ui::kSysMenu | ui::kMinimizeBox, {}};
     auto& c = t.controls;
     c.push_back({-1, ui::Ctl::Static, "LED恒流方案", 8, 9, 50, 10});
@@ -125,6 +127,7 @@ ui::DialogTemplate BuildTemplate()
     AddRows(c, kAdd, 184, 148);
     c.push_back({IDC_LED_CORE, ui::Ctl::Button, "磁芯(&C)", 190, 232, 60, 16});
     c.push_back({ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 266, 232, 60, 16});
+    c.push_back(ui::DomainLineControl(6, 256, 332, 20));
     return t;
 }
 
@@ -184,6 +187,7 @@ void CLedDriverDlg::ShowFailure()
 {
     for (int id : kDisplayOrder)
         SetDlgItemText(id, " ");
+    ui::ShowDomainLine(*this, std::string());
 }
 
 void CLedDriverDlg::Calculate(bool quiet)
@@ -206,6 +210,7 @@ void CLedDriverDlg::Calculate(bool quiet)
         for (int id : {IDC_LED_VOR, IDC_LED_IPS})
             SetDlgItemText(id, kLedUnused10);
     }
+    ui::ShowDomainLine(*this, LedDriverDomain(scheme, in_, out_), 4);
 }
 
 void CLedDriverDlg::ApplyScheme(LedScheme s)

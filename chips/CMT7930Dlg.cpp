@@ -1,6 +1,8 @@
 #include "chips/CMT7930Dlg.h"
 
+#include "chips/ChipDomain.h"
 #include "platform/numeric/NumberText.h"
+#include "platform/ui/DomainLine.h"
 #include "platform/ui/Painter.h"
 
 #include <array>
@@ -99,7 +101,9 @@ ui::DialogTemplate BuildTemplate()
     c.push_back({ui::IDCANCEL, ui::Ctl::Button, "回家(&B)", 98, 246, 60, 16});
     c.push_back({IDC_MT_LOGO_AREA, ui::Ctl::GroupBox, "", 355, 14, 134, 62, ui::kHidden});
     c.push_back({-1, ui::Ctl::GroupBox, "Tips", 354, 88, 136, 176});
-    c.push_back({IDC_MT_TIPS, ui::Ctl::Static, "", 361, 102, 123, 156});
+    c.push_back({IDC_MT_TIPS, ui::Ctl::Static, "", 361, 102, 123, 52});
+    // What cannot be built stands below the Tips text, in the same red.
+    c.push_back(ui::DomainLineControl(361, 156, 123, 102));
     return t;
 }
 
@@ -184,6 +188,7 @@ void CMT7930Dlg::ShowTips(const std::string& text)
 void CMT7930Dlg::ShowFailure()
 {
     ShowTips(kMt7930TipsError);
+    ui::ShowDomainLine(*this, std::string());
     for (int id : ResultIds())
         SetDlgItemText(id, " ");
 }
@@ -203,7 +208,10 @@ void CMT7930Dlg::Calculate(bool quiet)
     ShowTips(v.tips);
     for (const ResultBox& r : kResults)
         SetDlgItemText(r.id, num::FormatSig7(out_.*r.field));
-    if (tips_ == kMt7930TipsStart)
+    // A design that cannot be built gets no success text: the red line below says why.
+    const eng::DomainTable domain = Mt7930Domain(in_, out_);
+    ui::ShowDomainLine(*this, domain, 4);
+    if (tips_ == kMt7930TipsStart && eng::Failing(domain).empty())
         ShowTips(kMt7930TipsOk);
     // The boxes whose colour changed repaint themselves; nothing the window draws itself changes.
     ApplyWarningColours();

@@ -1,5 +1,7 @@
 #include "chips/CPeakBuckDlg.h"
 
+#include "chips/ChipDomain.h"
+#include "platform/ui/DomainLine.h"
 #include "platform/ui/MessageBox.h"
 
 #include <array>
@@ -55,6 +57,7 @@ ui::DialogTemplate BuildTemplate()
     }
     c.push_back({IDC_PB_CALCULATE, ui::Ctl::DefButton, "计算", 170, 134, 60, 16});
     c.push_back({ui::IDCANCEL, ui::Ctl::Button, "返回", 246, 134, 60, 16});
+    c.push_back(ui::DomainLineControl(170, 78, 136, 52));
     return t;
 }
 
@@ -92,11 +95,13 @@ void CPeakBuckDlg::Calculate()
         SetDlgItemText(b.id, "0");
     if (!UpdateData(true)) {
         EmptyResults();
+        ui::ShowDomainLine(*this, std::string());
         ui::MessageBox(this, kPeakBuckMsgBadInput);
         return;
     }
     out_ = CalculatePeakBuck(in_).out;
     UpdateData(false);
+    ui::ShowDomainLine(*this, PeakBuckDomain(in_, out_), 3);
 }
 
 void CPeakBuckDlg::OnClicked(int id)

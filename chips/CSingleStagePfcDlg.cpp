@@ -1,6 +1,8 @@
 #include "chips/CSingleStagePfcDlg.h"
 
+#include "chips/ChipDomain.h"
 #include "platform/numeric/NumberText.h"
+#include "platform/ui/DomainLine.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Painter.h"
 #include "settings/SettingsFile.h"
@@ -101,7 +103,7 @@ void AddRows(std::vector<ui::ControlDef>& c, const std::array<Row, N>& rows, int
 
 ui::DialogTemplate BuildTemplate()
 {
-    ui::DialogTemplate t{IDD_PFC_FLYBACK, "Corvane单级PFC / Auto Processing...", 500, 332, "宋体", 9,
+    ui::DialogTemplate t{IDD_PFC_FLYBACK, "Corvane单级PFC / Auto Processing...", 500, 352, "宋体", 9,
                          ui::kCaption | ui::kSysMenu | ui::kMinimizeBox, {}};
     auto& c = t.controls;
     c.push_back({-1, ui::Ctl::GroupBox, "设计条件", 4, 4, 124, 316});
@@ -115,6 +117,7 @@ ui::DialogTemplate BuildTemplate()
     AddRows(c, kOutput, 254, 172, 62, 54, ui::kReadOnly);
     c.push_back({IDC_PF_CORE, ui::Ctl::Button, "磁芯(&C)", 256, 312, 52, 16});
     c.push_back({ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 318, 312, 52, 16});
+    c.push_back(ui::DomainLineControl(6, 332, 488, 18));
     return t;
 }
 
@@ -191,6 +194,7 @@ void CSingleStagePfcDlg::EmptyResults()
     KillTimer(kFinePlotTimer);
     InvalidateRect(Px(kPlotRect));
     InvalidateRect(Px(kShapeRect));
+    ui::ShowDomainLine(*this, std::string());
 }
 
 void CSingleStagePfcDlg::Calculate()
@@ -199,6 +203,7 @@ void CSingleStagePfcDlg::Calculate()
     plotted_ = true;
     for (int id : kWriteOrder)
         SetDlgItemText(id, num::FormatSig7(d_.out.*FieldOf(id)));
+    ui::ShowDomainLine(*this, PfcFlybackDomain(d_.in, d_.out), 4);
     SetTimer(kFinePlotTimer, kFinePlotDelay);
     InvalidateRect(Px(kShapeRect));
 }

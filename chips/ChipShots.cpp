@@ -1,5 +1,6 @@
 // Gallery shots of the chip designers: each after its first calculation, the MT7930 designer with
-// warnings showing, the LED driver in each scheme, the PFC flyback before and after its fine plot.
+// warnings showing, the LED driver in each scheme, the PFC flyback before and after its fine plot,
+// and each with the red line of a design that cannot be built.
 // The scheme list page is shot with the tools sheet.
 #include "chips/CLedDriverDlg.h"
 #include "chips/CMT7930Dlg.h"
@@ -48,6 +49,7 @@ ui::GalleryShot shotMt7930("chips-mt7930", [](ui::GalleryContext& g) {
         drv.Type(d, IDC_MT_DMAX, "0.44");
         drv.Type(d, IDC_MT_DMAX, "0.38");
     });
+    Shot<CMT7930Dlg>(g, "domain", [](CMT7930Dlg& d, ui::TestDriver& drv) { drv.Type(d, IDC_MT_AE, "5000"); });
 });
 
 ui::GalleryShot shotPfc("chips-pfc-flyback", [](ui::GalleryContext& g) {
@@ -61,6 +63,10 @@ ui::GalleryShot shotPfc("chips-pfc-flyback", [](ui::GalleryContext& g) {
         drv.Advance(kFinePlotDelay);
         drv.Type(d, IDC_PF_EFF, "8e");
     });
+    Shot<CSingleStagePfcDlg>(g, "domain", [](CSingleStagePfcDlg& d, ui::TestDriver& drv) {
+        drv.Type(d, IDC_PF_VBV, "400");
+        drv.Advance(kFinePlotDelay);
+    });
 });
 
 ui::GalleryShot shotLed("chips-led-driver", [](ui::GalleryContext& g) {
@@ -71,11 +77,19 @@ ui::GalleryShot shotLed("chips-led-driver", [](ui::GalleryContext& g) {
     Shot<CLedDriverDlg>(g, "scheme2", [](CLedDriverDlg& d, ui::TestDriver& drv) {
         drv.Select(d, IDC_LED_SCHEME, 2);
     });
+    Shot<CLedDriverDlg>(g, "domain", [](CLedDriverDlg& d, ui::TestDriver& drv) {
+        drv.Select(d, IDC_LED_SCHEME, 1);
+        drv.Type(d, IDC_LED_VO, "200");
+    });
 });
 
 ui::GalleryShot shotBuck("chips-peak-buck", [](ui::GalleryContext& g) {
     Shot<CPeakBuckDlg>(g, "opened", [](CPeakBuckDlg&, ui::TestDriver&) {});
     Shot<CPeakBuckDlg>(g, "first", [](CPeakBuckDlg& d, ui::TestDriver& drv) {
+        drv.Press(d, IDC_PB_CALCULATE);
+    });
+    Shot<CPeakBuckDlg>(g, "domain", [](CPeakBuckDlg& d, ui::TestDriver& drv) {
+        drv.Type(d, IDC_PB_AE, "0");
         drv.Press(d, IDC_PB_CALCULATE);
     });
 });

@@ -46,7 +46,7 @@ void BuckPfc(const LedInputs& in, LedResults& r)
     const double eta = Set(f, in.eff * 0.01);
     const double Vo = in.Vo, VacMin = in.VacMin;
     const double Vpk = Set(f, kSqrt2Written * VacMin);
-    const double Lp = Set(r.Lp, eta * 1000 * (Vpk - Vo) * Vo * Vo / (4 * in.Io * Vo * Vpk * in.fs));
+    const double Lp = Set(r.Lp, eta * 1000 * (Vpk - Vo) * Vo * Vo / (4.0 * in.Io * Vo * Vpk * in.fs));
     const double Ipp = Set(r.Ipp, (Vpk - Vo) * 1000 * Vo / (in.fs * Vpk) / Lp);
     const double Np = Set(r.Np, 10000 * Lp * Ipp / in.Ae / in.Bpk);
     const double Irms = Set(f, std::sqrt(VacMin * VacMin + Vo * Vo - 5.656 * VacMin * Vo / 3.14159265) *

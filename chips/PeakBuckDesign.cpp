@@ -11,7 +11,7 @@ using eng::Set;
 PeakBuckSteps CalculatePeakBuck(const PeakBuckInputs& in)
 {
     PeakBuckSteps s;
-    const double Ipk = Set(s.Ipk, 2 * in.Io / std::sqrt(in.eff * 0.01));
+    const double Ipk = Set(s.Ipk, 2.0 * in.Io / std::sqrt(in.eff * 0.01));
     const double D = Set(s.D, static_cast<double>(in.Vo) / in.Vmin);
     // The frequency at the lowest input is fmin.
     const double L = Set(s.out.L, (static_cast<double>(in.Vmin) - in.Vo) * D / (Ipk * in.fmin));

@@ -51,7 +51,7 @@ void CalculatePfcFlyback(PfcFlybackDesign& d)
 
     const double Ipp = Set(r.Ipp, 2 * Pin / (Vpk * F2));
     const double Irp = Set(r.Irp, std::sqrt(F2 / 3) * Ipp);
-    const double Ips = Set(r.Ips, 2 * in.Io / (kv * F2));
+    const double Ips = Set(r.Ips, 2.0 * in.Io / (kv * F2));
     const double Irs = Set(r.Irs, std::sqrt(F3 / 3 * kv) * Ips);
     // At the line peak of the lowest line the switching frequency is fmin.
     const double Lp = Set(r.Lp, 1e6 * Vpk / ((1 + kv) * in.fmin * 1000 * Ipp));

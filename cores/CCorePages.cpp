@@ -1,5 +1,7 @@
 #include "cores/CCorePages.h"
 
+#include "cores/CoreSizingDomain.h"
+#include "platform/ui/DomainLine.h"
 #include "window_bases/CalculatorLayout.h"
 
 namespace {
@@ -25,6 +27,7 @@ ui::DialogTemplate CoreTemplate()
     c.push_back({CCore::kArea, ui::Ctl::Edit, "", kBoxLeft, r, boxWidth, kBoxHeight, ui::kReadOnly});
     c.push_back({-1, ui::Ctl::Static, "mm2", kBoxLeft + boxWidth + 3, r + 2, 14, 10});
     c.push_back(CalcButton(CCore::kCalculate, "计算(&C)", y));
+    c.push_back(ui::DomainLineControl(kSideLeft, y + 22, kSideWidth, 52));
     c.push_back({-1, ui::Ctl::Static, "注：磁芯承载功率为输入功率，所指截面面积包括侧柱。", kGroupLeft, 100, 272, 12});
     return PageTemplate(CCore::IDD, "磁芯计算1", std::move(c));
 }
@@ -40,6 +43,7 @@ ui::DialogTemplate Core2Template()
     Group(c, "结果", r, 1);
     Row(c, "Ve(mm3)", CCore2::kVolume, r, true);
     c.push_back(CalcButton(CCore2::kCalculate, "计算(&C)", y));
+    c.push_back(ui::DomainLineControl(kSideLeft, y + 22, kSideWidth, 66));
     c.push_back({-1, ui::Ctl::Static,
                  "注：仅适用于反激变换器。按电流纹波率 r = 0.4、饱和磁密 Bsat = 0.3 T、最低输入 90 Vac、"
                  "磁导率 μ = 2000、效率 100% 估算" CORE_RULES_SOURCE "。",
@@ -60,6 +64,7 @@ ui::DialogTemplate Core3Template()
     Group(c, "结果", r, 1);
     Row(c, "Ve(mm3)", CCore3::kVolume, r, true);
     c.push_back(CalcButton(CCore3::kCalculate, "计算(&C)", y));
+    c.push_back(ui::DomainLineControl(kSideLeft, y + 22, kSideWidth, 84));
     c.push_back({-1, ui::Ctl::Static, "注：正激类拓扑的快速磁芯选择" CORE_RULES_SOURCE "。",
                  kGroupLeft, 154, 272, 24});
     return PageTemplate(CCore3::IDD, "磁芯计算3", std::move(c));
@@ -79,6 +84,8 @@ void CCore::ExchangeFields(ui::Exchange& dx)
     dx.ddx(kArea, m_rec.Ae);
 }
 
+eng::DomainTable CCore::Domain() { return cores::CoreAreaDomain(m_rec); }
+
 void CCore::Calculate()
 {
     RunCalculation("请输入磁芯承载功率！！", [this] { cores::ComputeCoreArea(m_rec); });
@@ -94,6 +101,8 @@ void CCore2::ExchangeFields(ui::Exchange& dx)
     dx.ddx(kFrequency, m_rec.f);
     dx.ddx(kVolume, m_rec.Ve);
 }
+
+eng::DomainTable CCore2::Domain() { return cores::FlybackVolumeDomain(m_rec); }
 
 void CCore2::Calculate()
 {
@@ -120,6 +129,8 @@ void CCore3::OnFirstShow()
     topology.SetCurSel(0);
     EmptyResults();
 }
+
+eng::DomainTable CCore3::Domain() { return cores::ForwardVolumeDomain(m_rec); }
 
 void CCore3::Calculate()
 {

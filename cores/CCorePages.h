@@ -20,6 +20,7 @@ public:
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
     void Calculate() override;
+    eng::DomainTable Domain() override;
 
 private:
     cores::CoreAreaRecord m_rec;
@@ -40,6 +41,7 @@ public:
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
     void Calculate() override;
+    eng::DomainTable Domain() override;
 
 private:
     cores::FlybackVolumeRecord m_rec;
@@ -63,6 +65,7 @@ protected:
     void ExchangeFields(ui::Exchange& dx) override;
     void OnFirstShow() override;
     void Calculate() override;
+    eng::DomainTable Domain() override;
 
 private:
     cores::ForwardVolumeRecord m_rec;

@@ -1,6 +1,7 @@
 #include "designers/CDcDcDlg.h"
 
 #include "designers/DesignerLayout.h"
+#include "platform/ui/DomainLine.h"
 
 using namespace designers;
 
@@ -9,7 +10,7 @@ namespace {
 ui::DialogTemplate DcDcTemplate()
 {
     ui::DialogTemplate t = BuildTemplate(
-        DcDcInfo(), 402, 258,
+        DcDcInfo(), 402, 282,
         {{1082, 5, 5, 124, 72}, {1088, 133, 5, 108, 60}, {1087, 246, 100, 150, 84}},
         {{-1, ui::Ctl::Static, "拓扑:", 10, 226, 30, 10},
          {kDcDcTopologyCombo, ui::Ctl::Combo, {}, 40, 224, 70, 60},
@@ -19,7 +20,8 @@ ui::DialogTemplate DcDcTemplate()
          {1306, ui::Ctl::Static, {}, 138, 107, 98, 118},
          {1307, ui::Ctl::Static, {}, 138, 227, 98, 22},
          {3, ui::Ctl::Button, {}, 256, 234, 60, 16},
-         {ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 326, 234, 60, 16}});
+         {ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 326, 234, 60, 16},
+         ui::DomainLineControl(5, 258, 392, 22)});
     // The pictures are stretched to the frame, and a topology change repaints only the picture
     // area: the frame ends inside it, so no part of the previous picture is left standing.
     for (ui::ControlDef& c : t.controls)
@@ -35,6 +37,7 @@ ui::DialogTemplate DcDcTemplate()
 CDcDcDlg::CDcDcDlg(ui::Dialog* parent) : CDesignerFrame(DcDcInfo(), DcDcTemplate(), parent)
 {
     Attach(Bind(m_rec));
+    AttachDomain(DcDcDomain());
 }
 
 DcDcTopology CDcDcDlg::Topology() const

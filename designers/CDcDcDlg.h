@@ -18,6 +18,7 @@ protected:
     std::string FormulaFileName() const override;
     void SetupControls() override;
     int PictureIndex() const override;
+    int DomainMode() const override { return static_cast<int>(Mode()); }
     void OnClicked(int id) override;
     void OnSelChange(int id) override;
 

@@ -1,6 +1,7 @@
 #include "designers/CFlybackDlg.h"
 
 #include "designers/DesignerLayout.h"
+#include "platform/ui/DomainLine.h"
 
 using namespace designers;
 
@@ -25,7 +26,8 @@ ui::DialogTemplate FlybackTemplate()
          {CFlybackDlg::kSnubberButton, ui::Ctl::Button, {}, 473 + 5 + 80, RowTop(clampTop, 3), 40, 13},
          {CFlybackDlg::kCoreButton, ui::Ctl::Button, {}, 293, 202, 60, 15},
          {CFlybackDlg::kVerifyButton, ui::Ctl::Button, {}, 358, 202, 50, 15},
-         {ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 413, 202, 50, 15}});
+         {ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 413, 202, 50, 15},
+         ui::DomainLineControl(290, 224, 312, 46)});
 }
 
 } // namespace
@@ -33,6 +35,7 @@ ui::DialogTemplate FlybackTemplate()
 CFlybackDlg::CFlybackDlg(ui::Dialog* parent) : CDesignerFrame(FlybackInfo(), FlybackTemplate(), parent)
 {
     Attach(Bind(m_rec));
+    AttachDomain(FlybackDomain());
 }
 
 std::string CFlybackDlg::FormulaFileName() const { return std::string(FormulaFile(m_mode)); }

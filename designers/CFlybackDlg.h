@@ -25,6 +25,7 @@ protected:
     std::string FormulaFileName() const override;
     void SetupControls() override;
     void AfterLayout(bool custom) override;
+    int DomainMode() const override { return static_cast<int>(m_mode); }
     void OnClicked(int id) override;
     void OnSelChange(int id) override;
 

@@ -1,6 +1,7 @@
 #include "designers/CForwardDlg.h"
 
 #include "designers/DesignerLayout.h"
+#include "platform/ui/DomainLine.h"
 
 using namespace designers;
 
@@ -22,7 +23,8 @@ ui::DialogTemplate ForwardTemplate()
          {1306, ui::Ctl::Static, {}, 275, 165, 143, 108},
          {CForwardDlg::kCoreButton, ui::Ctl::Button, {}, 5, 182, 52, 15},
          {CForwardDlg::kVerifyButton, ui::Ctl::Button, {}, 61, 182, 38, 15},
-         {ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 103, 182, 37, 15}});
+         {ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 103, 182, 37, 15},
+         ui::DomainLineControl(5, 202, 135, 74)});
 }
 
 } // namespace
@@ -30,6 +32,7 @@ ui::DialogTemplate ForwardTemplate()
 CForwardDlg::CForwardDlg(ui::Dialog* parent) : CDesignerFrame(ForwardInfo(), ForwardTemplate(), parent)
 {
     Attach(Bind(m_rec));
+    AttachDomain(ForwardDomain());
 }
 
 std::string CForwardDlg::FormulaFileName() const { return std::string(FormulaFile(m_rec)); }

@@ -1,6 +1,7 @@
 #include "designers/CRccDlg.h"
 
 #include "designers/DesignerLayout.h"
+#include "platform/ui/DomainLine.h"
 
 using namespace designers;
 
@@ -11,7 +12,8 @@ ui::DialogTemplate RccTemplate()
     return BuildTemplate(RccInfo(), 332, 282,
                          {{1090, 5, 5, 155, 88}, {1092, 169, 104, 157, 96}},
                          {{3, ui::Ctl::Button, {}, 15, 228, 60, 16},
-                          {ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 90, 228, 60, 16}});
+                          {ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 90, 228, 60, 16},
+                          ui::DomainLineControl(6, 247, 158, 32)});
 }
 
 } // namespace
@@ -20,6 +22,7 @@ CRccDlg::CRccDlg(ui::Dialog* parent)
     : CDesignerFrame(RccInfo(), RccTemplate(), parent)
 {
     Attach(Bind(m_rec));
+    AttachDomain(RccDomain(), 3);
 }
 
 std::string CRccDlg::FormulaFileName() const { return std::string(FormulaFile(m_rec)); }

@@ -1,6 +1,7 @@
 #include "designers/CTransformerDlg.h"
 
 #include "designers/DesignerLayout.h"
+#include "platform/ui/DomainLine.h"
 
 using namespace designers;
 
@@ -25,7 +26,8 @@ ui::DialogTemplate TransformerTemplate(const DesignerInfo& info)
          {info.hints.front().id, ui::Ctl::Static, {}, picLeft + 5, hintTop + 12, right - picLeft - 10,
           235 - hintTop - 16},
          {3, ui::Ctl::Button, {}, 10, 190, 55, 16},
-         {ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 75, 190, 55, 16}});
+         {ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 75, 190, 55, 16},
+         ui::DomainLineControl(140, 189, 122, 47)});
 }
 
 } // namespace designers
@@ -35,6 +37,7 @@ CTransformerDlg::CTransformerDlg(const TransformerDesigner& designer, ui::Dialog
       m_rec(designer.defaults)
 {
     Attach(Bind(designer_, m_rec));
+    AttachDomain(TransformerDomain());
 }
 
 std::string CTransformerDlg::FormulaFileName() const { return std::string(designer_.formulaFile); }

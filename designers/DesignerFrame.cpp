@@ -1,5 +1,6 @@
 #include "designers/DesignerFrame.h"
 
+#include "platform/ui/DomainLine.h"
 #include "platform/ui/Painter.h"
 #include "scripting/FormulaEngine.h"
 #include "window_bases/ProcessingDlg.h"
@@ -103,7 +104,11 @@ void CDesignerFrame::SetBoxes(std::span<const std::string_view> names, const std
         SetBoxText(n, text);
 }
 
-void CDesignerFrame::ClearResults() { SetBoxes(info_.results, {}); }
+void CDesignerFrame::ClearResults()
+{
+    SetBoxes(info_.results, {});
+    ClearDomain();
+}
 
 void CDesignerFrame::ShowProcessing()
 {
@@ -118,6 +123,13 @@ void CDesignerFrame::ReportNonFinite()
         sink_.show(designers::NonFiniteMessage(titles));
 }
 
+void CDesignerFrame::ShowDomain(std::size_t index)
+{
+    ui::ShowDomainLine(*this, designers::DomainOf(domain_, fields_, index, DomainMode()), domainItems_);
+}
+
+void CDesignerFrame::ClearDomain() { ui::ShowDomainLine(*this, {}); }
+
 void CDesignerFrame::RunAction(std::size_t index, const std::function<bool()>& builtIn)
 {
     RunAction(index, builtIn, ActionHooks{});
@@ -129,6 +141,7 @@ void CDesignerFrame::RunAction(std::size_t index, const std::function<bool()>& b
     const ActionInfo& a = info_.actions[index];
     if (hooks.before && !hooks.before())
         return;
+    ClearDomain();
     for (std::string_view name : a.requiredTexts)
         if (BoxEmpty(name)) {
             SetBoxes(a.zeroed, {});
@@ -194,8 +207,10 @@ void CDesignerFrame::RunAction(std::size_t index, const std::function<bool()>& b
     }
     restoreEmpty();
     SetBoxes(a.emptiedAtEnd, {});
-    if (finish)
+    if (finish) {
+        ShowDomain(index);
         ReportNonFinite();
+    }
 }
 
 void CDesignerFrame::OnPaint(ui::Painter& dc)

@@ -15,6 +15,7 @@
 // choice between built-in and user formulas with the held fields, the processing animation, the
 // write-back and the empty texts given back) and paints the topology picture.
 
+#include "designers/DesignerDomain.h"
 #include "designers/DesignerInfo.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
@@ -44,6 +45,13 @@ protected:
     // What a designer hands the frame about its record: every field bound to its box. The
     // formula variables and the check for non-finite results work on these.
     void Attach(std::vector<designers::BoundField> fields) { fields_ = std::move(fields); }
+    // The designer's domain rules, for the red line of its template that names, after each
+    // action, the inputs or results that fail them (at most `maxItems`, as many as its room takes).
+    void AttachDomain(std::span<const designers::FieldRule> rules, std::size_t maxItems = 4)
+    {
+        domain_ = rules;
+        domainItems_ = maxItems;
+    }
 
     // The formula file of the current topology and mode.
     virtual std::string FormulaFileName() const = 0;
@@ -54,6 +62,8 @@ protected:
     virtual void AfterLayout(bool /*custom*/) {}
     // Which of the designer's pictures is drawn (DC-DC: the topology).
     virtual int PictureIndex() const { return 0; }
+    // The mode whose domain rules apply (CCM 0, DCM 1).
+    virtual int DomainMode() const { return 0; }
 
     // Steps of an action that a designer may add to.
     struct ActionHooks {
@@ -85,6 +95,9 @@ protected:
     void ComposeCaption();
     // Tells the user about non-finite results of the record, if any.
     void ReportNonFinite();
+    // The red line after action `index`: the failing inputs or results of the record, or blank.
+    void ShowDomain(std::size_t index);
+    void ClearDomain();
 
     ui::BoxSink& Sink() { return sink_; }
     bool customLayout_ = false;
@@ -99,6 +112,8 @@ protected:
 private:
     const designers::DesignerInfo& info_;
     std::vector<designers::BoundField> fields_;
+    std::span<const designers::FieldRule> domain_;
+    std::size_t domainItems_ = 4;
     std::vector<ui::Picture> pictures_;
     ui::BoxSink sink_;
     bool initDone_ = false;

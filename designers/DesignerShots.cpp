@@ -44,6 +44,13 @@ ui::GalleryShot shotFlyback("designers-flyback", [](ui::GalleryContext& g) {
     g.Driver().Select(dlg, designers::kFlybackModeCombo, 1);
     g.Driver().Press(dlg, CFlybackDlg::kCoreButton);
     g.Save(dlg, "dcm");
+    // A switch rating that leaves no reflected voltage: the red line names what cannot be built.
+    g.Driver().Select(dlg, designers::kFlybackModeCombo, 0);
+    g.Driver().Type(dlg, 1023, "450");
+    g.Driver().Type(dlg, 1029, "50");
+    g.Driver().Type(dlg, 1031, "60");
+    g.Driver().Press(dlg, CFlybackDlg::kVerifyButton);
+    g.Save(dlg, "domain");
     dlg.DestroyWindow();
 });
 
@@ -54,30 +61,38 @@ ui::GalleryShot shotForward("designers-forward", [](ui::GalleryContext& g) {
     g.Driver().Type(dlg, 1046, "100");
     g.Driver().Press(dlg, CForwardDlg::kVerifyButton);
     g.Save(dlg);
+    g.Driver().Type(dlg, 1046, "-50");
+    g.Driver().Press(dlg, CForwardDlg::kVerifyButton);
+    g.Save(dlg, "domain");
     dlg.DestroyWindow();
 });
 
+// The calculation of the defaults; then, with `box` set to `impossible`, the red line.
 template <class Dlg>
-void OneButton(ui::GalleryContext& g, std::initializer_list<const char*> files)
+void OneButton(ui::GalleryContext& g, std::initializer_list<const char*> files, int box,
+               const char* impossible)
 {
     BuiltInFiles(files);
     auto& dlg = Open<Dlg>();
     g.Driver().Press(dlg, 3);
     g.Save(dlg);
+    g.Driver().Type(dlg, box, impossible);
+    g.Driver().Press(dlg, 3);
+    g.Save(dlg, "domain");
     dlg.DestroyWindow();
 }
 
 ui::GalleryShot shotHalf("designers-halfbridge", [](ui::GalleryContext& g) {
-    OneButton<CHalfBridgeDlg>(g, {"Half Bridge Interface.txt", "半桥变换器 cfg.txt"});
+    OneButton<CHalfBridgeDlg>(g, {"Half Bridge Interface.txt", "半桥变换器 cfg.txt"}, 1150, "1");
 });
 ui::GalleryShot shotFull("designers-fullbridge", [](ui::GalleryContext& g) {
-    OneButton<CFullBridgeDlg>(g, {"Full Bridge Interface.txt", "全桥变换器 cfg.txt"});
+    OneButton<CFullBridgeDlg>(g, {"Full Bridge Interface.txt", "全桥变换器 cfg.txt"}, 1164, "500");
 });
 ui::GalleryShot shotPushPull("designers-pushpull", [](ui::GalleryContext& g) {
-    OneButton<CPushPullDlg>(g, {"Push-Pull Interface.txt", "推挽变换器 cfg.txt"});
+    OneButton<CPushPullDlg>(g, {"Push-Pull Interface.txt", "推挽变换器 cfg.txt"}, 1121, "0");
 });
 ui::GalleryShot shotRcc("designers-rcc", [](ui::GalleryContext& g) {
-    OneButton<CRccDlg>(g, {"RCC Interface.txt", "RCC cfg.txt"});
+    OneButton<CRccDlg>(g, {"RCC Interface.txt", "RCC cfg.txt"}, 1033, "400");
 });
 
 ui::GalleryShot shotDcDc("designers-dcdc", [](ui::GalleryContext& g) {
@@ -95,6 +110,9 @@ ui::GalleryShot shotDcDc("designers-dcdc", [](ui::GalleryContext& g) {
     g.Driver().Select(dlg, designers::kDcDcModeCombo, 1);
     g.Driver().Press(dlg, 3);
     g.Save(dlg, "buckboost-dcm");
+    g.Driver().Type(dlg, 1057, "1e6");
+    g.Driver().Press(dlg, 3);
+    g.Save(dlg, "domain");
     dlg.DestroyWindow();
 });
 

@@ -1,7 +1,9 @@
 #include "loop/CICtrl.h"
 
 #include "loop/GuidanceDlgs.h"
+#include "loop/LoopDomain.h"
 #include "loop/PageLayout.h"
+#include "platform/ui/DomainLine.h"
 #include "platform/ui/Painter.h"
 
 namespace {
@@ -39,6 +41,7 @@ ui::DialogTemplate PageTemplate()
         y += 26;
     }
     c.push_back({CICtrl::kCalculate, ui::Ctl::DefButton, "计算(&C)", 183, 250, 70, 18});
+    c.push_back(ui::DomainLineControl(150, 274, 138, 82));
     // The link sits where the page underlines it (pixels 95 to 305 at y 558).
     c.push_back({CICtrl::kEsrLink, ui::Ctl::Static, "不知道如何确定电容的ESR？请点击这里", 63, 364, 140, 8,
                  ui::kNotify});
@@ -116,6 +119,12 @@ void CICtrl::OnSelChange(int id)
     GetDlgItem(kGm).Enable(GetDlgItem(kAmplifier).GetCurSel() == 0);
     EmptyResults();
     InvalidateRect(kPictureRect);  // the other network
+}
+
+eng::DomainTable CICtrl::Domain()
+{
+    return loop::CurrentModeDomain(m_rec, GetDlgItem(kAmplifier).GetCurSel() == 1 ? loop::Amplifier::OpAmp
+                                                                                  : loop::Amplifier::Transconductance);
 }
 
 void CICtrl::Calculate()

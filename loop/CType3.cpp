@@ -1,7 +1,9 @@
 #include "loop/CType3.h"
 
 #include "loop/GuidanceDlgs.h"
+#include "loop/LoopDomain.h"
 #include "loop/PageLayout.h"
+#include "platform/ui/DomainLine.h"
 #include "platform/ui/Painter.h"
 
 namespace {
@@ -29,6 +31,7 @@ ui::DialogTemplate PageTemplate()
     Row(c, -1, "R3(KΩ)", C::kR3, 160, 184, 76, 62, true);
     Row(c, -1, "运放穿越频率(KHz)", C::kF0, 160, 210, 76, 62, true);
     c.push_back({C::kCalculate, ui::Ctl::DefButton, "计算(&C)", 122, 258, 70, 18});
+    c.push_back(ui::DomainLineControl(10, 282, 300, 42));
     // Underlined at pixels (90, 504)-(293, 504).
     c.push_back({C::kHintLink, ui::Ctl::Static, "不知道如何设置这些参数？请点击这里", 60, 328, 140, 8,
                  ui::kNotify});
@@ -81,6 +84,8 @@ void CType3::OnClicked(int id)
         CLoopPage::OnClicked(id);
     }
 }
+
+eng::DomainTable CType3::Domain() { return loop::TypeThreeDomain(m_rec); }
 
 void CType3::Calculate()
 {

@@ -25,6 +25,7 @@ public:
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
     void Calculate() override;
+    eng::DomainTable Domain() override;
     void OnFirstShow() override;
     void OnClicked(int id) override;
     void OnPaint(ui::Painter& dc) override;

@@ -1,8 +1,10 @@
 #include "loop/CVCtrl.h"
 
 #include "loop/GuidanceDlgs.h"
+#include "loop/LoopDomain.h"
 #include "loop/PageLayout.h"
 #include "platform/numeric/NumberText.h"
+#include "platform/ui/DomainLine.h"
 #include "platform/ui/Painter.h"
 
 #include <vector>
@@ -49,6 +51,7 @@ ui::DialogTemplate PageTemplate()
     Row(c, -1, "R1(Ω)", C::kR1, 212, 320, 90, 62, false);
     c.push_back({C::kCriteriaLink, ui::Ctl::Static, "不知道稳定的增益准则？请点击这里", 212, 346, 130, 8,
                  ui::kNotify});
+    c.push_back(ui::DomainLineControl(212, 360, 160, 70));
     // Step 4, top middle, above the hand pointing up.
     c.push_back({C::kStep4Group, ui::Ctl::GroupBox, "第四步:得到所需元件参数", 204, 5, 173, 182});
     Row(c, -1, "C1(pF)", C::kC1, 212, 24, 72, 80, true);
@@ -175,8 +178,14 @@ std::vector<int> CVCtrl::ZeroUnreadableResults()
     return zeroed;
 }
 
+eng::DomainTable CVCtrl::Domain()
+{
+    return m_step4Shown ? loop::TypeTwoStep4Domain(m_rec, Model()) : loop::TypeTwoStep2Domain(m_rec, Model());
+}
+
 void CVCtrl::Calculate()
 {
+    m_step4Shown = false;
     const loop::PowerStage stage = Model();
     const std::vector<int> zeroed = ZeroUnreadableResults();
     if (RunCalculation("  请输入完整的参数!  ", [&] { loop::TypeTwoStep2(m_rec, stage); }))
@@ -201,6 +210,7 @@ void CVCtrl::Step4()
                 SetDlgItemText(step2[i], {});
     };
     const std::vector<int> zeroed = ZeroUnreadableResults();
+    ClearDomain();
     // Its own frame: only the network's boxes are zeroed, emptied and refilled.
     SetBoxesText(kStep4Results, "0");
     AllowExchange(true);
@@ -217,6 +227,8 @@ void CVCtrl::Step4()
     ShowProgress();
     WriteBack();
     restore();
+    m_step4Shown = true;
+    ShowDomain();
     if (!gain.factorFound)
         Tell(kNoFactorMessage);
 }

@@ -37,6 +37,7 @@ protected:
     void ExchangeFields(ui::Exchange& dx) override;
     // Step 2 ("计算(&C)").
     void Calculate() override;
+    eng::DomainTable Domain() override;
     void OnFirstShow() override;
     void OnClicked(int id) override;
     void OnSelChange(int id) override;
@@ -52,6 +53,7 @@ private:
     std::vector<int> ZeroUnreadableResults();
 
     loop::TypeTwoRecord m_rec;
+    bool m_step4Shown = false;  // the red line is that of step 4 (else of step 2)
     ui::Picture m_down, m_right, m_up;   // 194, 195, 196
     ui::Picture m_network;               // 197
     ui::Picture m_singlePole, m_lcPole;  // 203, 204

@@ -27,6 +27,9 @@ ui::GalleryShot shotCurrent("loop-current", [](ui::GalleryContext& g) {
         g.Driver().Select(s.CurrentPage(), CICtrl::kAmplifier, 1);
         g.Driver().Press(s.CurrentPage(), CICtrl::kCalculate);
         g.Save(s, "opamp");
+        g.Driver().Type(s.CurrentPage(), 1033, "0");  // no ESR: the zero and C2 cannot be had
+        g.Driver().Press(s.CurrentPage(), CICtrl::kCalculate);
+        g.Save(s, "domain");
     });
 });
 
@@ -43,6 +46,9 @@ ui::GalleryShot shotTypeTwo("loop-type2", [](ui::GalleryContext& g) {
         g.Driver().Press(p, CVCtrl::kStep2);
         g.Driver().Press(p, CVCtrl::kStep4);
         g.Save(s, "dcm");
+        g.Driver().Type(p, CVCtrl::kFp1, "-80");
+        g.Driver().Press(p, CVCtrl::kStep4);
+        g.Save(s, "domain");
     });
 });
 
@@ -51,6 +57,9 @@ ui::GalleryShot shotTypeThree("loop-type3", [](ui::GalleryContext& g) {
         g.Save(s, "first");
         g.Driver().Press(s.TypeThreePage(), CType3::kCalculate);
         g.Save(s, "calculated");
+        g.Driver().Type(s.TypeThreePage(), CType3::kFz2, "20");
+        g.Driver().Press(s.TypeThreePage(), CType3::kCalculate);
+        g.Save(s, "domain");
     });
 });
 

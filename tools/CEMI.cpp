@@ -1,6 +1,8 @@
 #include "tools/CEMI.h"
 
+#include "platform/ui/DomainLine.h"
 #include "window_bases/CalculatorLayout.h"
+#include "tools/ToolDomain.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ ui::DialogTemplate EmiTemplate()
     Row(c, "电容(μF)", CEMI::kCapacitance, RowY(r, 2), true, CEMI::kCapacitanceLabel);
     c.push_back(CalcButton(CEMI::kCalculate, "计算(&C)", y));
     c.push_back(SideNote("注：电容缩小几倍，电感需扩大几倍。", r, 34));
+    c.push_back(ui::DomainLineControl(kSideLeft, y + 22, kSideWidth, r - y - 26));
     return PageTemplate(CEMI::IDD, "EMI参数计算", std::move(c));
 }
 
@@ -69,6 +72,8 @@ void CEMI::OnSelChange(int id)
     GetDlgItem(kCapacitanceLabel).Enable(commonMode);
     EmptyResults();
 }
+
+eng::DomainTable CEMI::Domain() { return tools::EmiChokeDomain(m_rec, Type()); }
 
 void CEMI::Calculate()
 {

@@ -29,6 +29,7 @@ protected:
     void OnFirstShow() override;
     void OnSelChange(int id) override;
     void Calculate() override;
+    eng::DomainTable Domain() override;
 
 private:
     tools::ChokeType Type();

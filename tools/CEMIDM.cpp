@@ -1,7 +1,9 @@
 #include "tools/CEMIDM.h"
 
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/DomainLine.h"
 #include "window_bases/CalculatorLayout.h"
+#include "tools/ToolDomain.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ ui::DialogTemplate EmidmTemplate()
     Row(c, "电流峰值(A)", CEMIDM::kPeak, RowY(r, 2), true);
     c.push_back(CalcButton(CEMIDM::kCalculate, "计算(&D)", y));
     c.push_back(SideNote("注：针对整流后带电解电容的电路", r, 34));
+    c.push_back(ui::DomainLineControl(kSideLeft, y + 22, kSideWidth, r - y - 26));
     return PageTemplate(CEMIDM::IDD, "DM饱和电流计算", std::move(c));
 }
 
@@ -43,6 +46,8 @@ void CEMIDM::ExchangeFields(ui::Exchange& dx)
     dx.ddx(kPeak, m_rec.Ipk);
 }
 
+eng::DomainTable CEMIDM::Domain() { return tools::DmSaturationDomain(m_rec); }
+
 void CEMIDM::Calculate()
 {
     m_calculating = true;
@@ -60,4 +65,5 @@ void CEMIDM::Calculate()
     ShowProgress();
     tools::ComputeDmSaturation(m_rec);
     WriteBack();
+    ShowDomain();
 }

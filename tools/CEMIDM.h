@@ -30,6 +30,7 @@ public:
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
     void Calculate() override;
+    eng::DomainTable Domain() override;
 
 private:
     tools::DmSaturationRecord m_rec;

@@ -1,6 +1,8 @@
 #include "tools/CJifu.h"
 
+#include "platform/ui/DomainLine.h"
 #include "window_bases/CalculatorLayout.h"
+#include "tools/ToolDomain.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ ui::DialogTemplate JifuTemplate()
     Row(c, "集肤深度(mm)", CJifu::kDepth, r, true);
     c.push_back(CalcButton(CJifu::kCalculate, "计算(&C)", y));
     c.push_back(SideNote("请估计线圈最高温度。", RowY(y, 1) + 2, 24));
+    c.push_back(ui::DomainLineControl(kSideLeft, RowY(y, 1) + 30, kSideWidth, 60));
     return PageTemplate(CJifu::IDD, "集肤效应", std::move(c));
 }
 
@@ -31,6 +34,8 @@ void CJifu::ExchangeFields(ui::Exchange& dx)
     dx.ddx(kTemperature, m_rec.T);
     dx.ddx(kDepth, m_rec.delta);
 }
+
+eng::DomainTable CJifu::Domain() { return tools::SkinDepthDomain(m_rec); }
 
 void CJifu::Calculate()
 {

@@ -20,6 +20,7 @@ public:
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
     void Calculate() override;
+    eng::DomainTable Domain() override;
 
 private:
     tools::SkinDepthRecord m_rec;

@@ -1,6 +1,8 @@
 #include "tools/CPFC.h"
 
+#include "platform/ui/DomainLine.h"
 #include "window_bases/CalculatorLayout.h"
+#include "tools/ToolDomain.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ ui::DialogTemplate PfcTemplate()
     Row(c, "电感电流纹波(A)", CPFC::kRipple, RowY(r, 1), true);
     Row(c, "电感量(μH)", CPFC::kInductance, RowY(r, 2), true);
     c.push_back(CalcButton(CPFC::kCalculate, "计算(&C)", y));
+    c.push_back(ui::DomainLineControl(kSideLeft, y + 22, kSideWidth, 150));
     return PageTemplate(CPFC::IDD, "PFC电感", std::move(c));
 }
 
@@ -40,6 +43,8 @@ void CPFC::ExchangeFields(ui::Exchange& dx)
     dx.ddx(kRipple, m_rec.dI);
     dx.ddx(kInductance, m_rec.L);
 }
+
+eng::DomainTable CPFC::Domain() { return tools::PfcInductorDomain(m_rec); }
 
 void CPFC::Calculate()
 {

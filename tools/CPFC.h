@@ -25,6 +25,7 @@ public:
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
     void Calculate() override;
+    eng::DomainTable Domain() override;
 
 private:
     tools::PfcInductorRecord m_rec;

@@ -1,6 +1,8 @@
 #include "tools/CWire.h"
 
+#include "platform/ui/DomainLine.h"
 #include "window_bases/CalculatorLayout.h"
+#include "tools/ToolDomain.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ ui::DialogTemplate WireTemplate()
     Group(c, "结果", r, 1);
     Row(c, "导线根数", CWire::kStrands, r, true);
     c.push_back(CalcButton(CWire::kCalculate, "计算(&C)", y));
+    c.push_back(ui::DomainLineControl(kSideLeft, y + 22, kSideWidth, 86));
     c.push_back({-1, ui::Ctl::Static,
                  "cmil/A即每安培所需圆米尔数，圆米尔即直径为1米尔的圆的面积。电流密度一般取400—600cmil/A。",
                  kGroupLeft, 134, 272, 24});
@@ -35,6 +38,8 @@ void CWire::ExchangeFields(ui::Exchange& dx)
     dx.ddx(kDensity, m_rec.J);
     dx.ddx(kStrands, m_rec.N);
 }
+
+eng::DomainTable CWire::Domain() { return tools::WireDomain(m_rec); }
 
 void CWire::Calculate()
 {

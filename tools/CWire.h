@@ -21,6 +21,7 @@ public:
 protected:
     void ExchangeFields(ui::Exchange& dx) override;
     void Calculate() override;
+    eng::DomainTable Domain() override;
 
 private:
     tools::WireRecord m_rec;

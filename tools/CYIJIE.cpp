@@ -1,6 +1,8 @@
 #include "tools/CYIJIE.h"
 
+#include "platform/ui/DomainLine.h"
 #include "window_bases/CalculatorLayout.h"
+#include "tools/ToolDomain.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ ui::DialogTemplate YijieTemplate()
     c.push_back(CalcButton(CYIJIE::kCalculate, "计算(&C)", y));
     c.push_back(SideNote("注：单位按对应关系，即电压对应电压，电流对应电流。", RowY(y, 1) + 2, 44));
     c.push_back(SideNote("RC电路τ为R*C,RL电路为L/R。", RowY(y, 4), 24));
+    c.push_back(ui::DomainLineControl(kSideLeft, RowY(y, 4) + 26, kSideWidth, r - RowY(y, 4) - 28));
     c.push_back(SideNote("f(t)=f(∞)+[f(0)-f(∞)]e-t/τ", r, 24));
     return PageTemplate(CYIJIE::IDD, "一阶电路", std::move(c));
 }
@@ -67,6 +70,12 @@ void CYIJIE::OnSelChange(int id)
 {
     if (id == kType)
         EnableComponents(GetDlgItem(kType).GetCurSel() != 1);
+}
+
+eng::DomainTable CYIJIE::Domain()
+{
+    const bool rl = GetDlgItem(kType).GetCurSel() == 1;
+    return tools::FirstOrderDomain(m_rec, rl ? tools::CircuitType::RL : tools::CircuitType::RC);
 }
 
 void CYIJIE::Calculate()

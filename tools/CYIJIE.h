@@ -31,6 +31,7 @@ protected:
     void OnFirstShow() override;
     void OnSelChange(int id) override;
     void Calculate() override;
+    eng::DomainTable Domain() override;
 
 private:
     // Enables the component of the circuit type and disables the other one.

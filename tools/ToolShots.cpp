@@ -1,10 +1,12 @@
 // Gallery shots of the tools sheet: every page at its first show and, for the calculator pages,
-// after a calculation with the defaults.
+// after a calculation with the defaults and after one with an impossible input (the red line).
 
 #include "platform/ui/Gallery.h"
 #include "tools/CTool.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -19,6 +21,12 @@ int CalculateButtonOf(ui::PropertyPage& page)
     return 0;
 }
 
+// An input box of each calculator page and a value outside its domain.
+const std::map<int, std::pair<int, const char*>> kImpossible = {
+    {224, {1030, "-80"}}, {231, {1031, "0"}},   {233, {1200, "-0.15"}}, {234, {1031, "-250"}},
+    {228, {1031, "0"}},   {229, {1031, "150"}}, {222, {1036, "0"}},     {261, {1033, "-50"}},
+    {235, {1332, "0"}}};
+
 ui::GalleryShot shotKit("tools-kit", [](ui::GalleryContext& g) {
     CTool sheet;
     g.Driver().OnModal(CTool::kSheetId, [&](ui::Dialog&) {
@@ -31,6 +39,12 @@ ui::GalleryShot shotKit("tools-kit", [](ui::GalleryContext& g) {
             if (const int calc = CalculateButtonOf(page)) {
                 g.Driver().Press(page, calc);
                 g.Save(sheet, name + "-calculated");
+                const auto bad = kImpossible.find(page.TemplateId());
+                if (bad != kImpossible.end()) {
+                    g.Driver().Type(page, bad->second.first, bad->second.second);
+                    g.Driver().Press(page, calc);
+                    g.Save(sheet, name + "-domain");
+                }
             }
         }
         sheet.SendCommand(ui::IDCANCEL, ui::Notify::Clicked);

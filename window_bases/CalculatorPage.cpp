@@ -1,5 +1,6 @@
 #include "window_bases/CalculatorPage.h"
 
+#include "platform/ui/DomainLine.h"
 #include "platform/ui/MessageBox.h"
 #include "window_bases/ProgressBarDlg.h"
 
@@ -34,6 +35,19 @@ void CCalculatorPage::WriteBack()
     UpdateData(false);
 }
 
+void CCalculatorPage::ShowDomain(std::size_t maxItems)
+{
+    ui::ShowDomainLine(*this, Domain(), maxItems);
+}
+
+void CCalculatorPage::ClearDomain() { ui::ShowDomainLine(*this, {}); }
+
+void CCalculatorPage::EmptyResults()
+{
+    SetBoxesText(m_results, "");
+    ClearDomain();
+}
+
 void CCalculatorPage::SetBoxesText(const std::vector<int>& ids, const std::string& text)
 {
     for (int id : ids)
@@ -58,5 +72,6 @@ bool CCalculatorPage::RunCalculation(const char* failMessage, const std::functio
     ShowProgress();
     compute();
     WriteBack();
+    ShowDomain();
     return true;
 }

@@ -14,6 +14,7 @@
 // WriteBack. A read that fails leaves the flag set; a page that lets its tab be left again
 // clears it (AllowExchange(false)).
 
+#include "platform/domain/DomainRules.h"
 #include "platform/ui/PropertySheet.h"
 
 #include <functional>
@@ -39,6 +40,10 @@ protected:
     virtual void Calculate() = 0;
     // Once, after the first exchange: list items, default texts; the default empties the results.
     virtual void OnFirstShow() { EmptyResults(); }
+    // The domain table of what the page shows after its last calculation (see
+    // platform/domain/DomainRules.h); its failing rules stand in the page's red line
+    // (ui::kDomainLine, placed by the page's template). The default: nothing to check.
+    virtual eng::DomainTable Domain() { return {}; }
 
     void DoDataExchange(ui::Exchange& dx) final;
     void OnClicked(int id) override;
@@ -54,7 +59,11 @@ protected:
     bool ReadForCalculate();
     // Allows the exchange and writes the record into the boxes.
     void WriteBack();
-    void EmptyResults() { SetBoxesText(m_results, ""); }
+    // The red line from Domain() (at most `maxItems` rules), or blank.
+    void ShowDomain(std::size_t maxItems = 3);
+    void ClearDomain();
+    // Empties the result boxes, and the red line with them.
+    void EmptyResults();
     void SetBoxesText(const std::vector<int>& ids, const std::string& text);
     // The short animation before the results, modal until it closes itself: CProgressBarDlg on
     // the tool pages; the loop pages show CProcessingDlg.

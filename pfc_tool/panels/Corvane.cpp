@@ -89,11 +89,14 @@ constexpr Help kHelps[] = {
     {"Couthelp", "closeHCout", HELP_OUTCAP, OUTCAP}, {"multhelp", "closeHmult", HELP_MULT, MULT},
     {"zcdhelp", "closeHzcd", HELP_ZCD, ZCD},         {"feedhelp", "closeHfeed", HELP_FEED, FEED}};
 
+// Every action ends with the step panels' red lines, so they stand for the values shown.
 void onCommit(const char* name, void (*fn)())
 {
     panels::RegisterCallback(name, [fn](int, int, int event, void*) {
-        if (event == panels::EVENT_COMMIT)
+        if (event == panels::EVENT_COMMIT) {
             fn();
+            showDomainLines();
+        }
         return 0;
     });
 }
@@ -101,8 +104,10 @@ void onCommit(const char* name, void (*fn)())
 void onCommitControl(const char* name, void (*fn)(int))
 {
     panels::RegisterCallback(name, [fn](int, int control, int event, void*) {
-        if (event == panels::EVENT_COMMIT)
+        if (event == panels::EVENT_COMMIT) {
             fn(control);
+            showDomainLines();
+        }
         return 0;
     });
 }
@@ -206,6 +211,7 @@ void load_file()
            true);
     conti();
     componenti();
+    showLoadedDesign();
 }
 
 static void ESCI()

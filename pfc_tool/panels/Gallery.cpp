@@ -1,6 +1,7 @@
 // corvane-gallery DIR: pictures of Corvane's panels in a representative state, one PNG per panel,
 // taken while a whole design of the worked example (90-265 V rms, 400 V, 100 W) is carried through
-// every step, with the graphs drawn, and the summary at the end.
+// every step, with the graphs drawn, and the summary at the end; and the output capacitor with the
+// red line of a hold-up it cannot meet.
 
 #include "platform/common/PrivateUserFolders.h"
 
@@ -106,6 +107,10 @@ int main(int argc, char** argv)
     enter(OUTCAP, OUTCAP_TRUCOUT, 100);
     save(OUTCAP, "output-capacitor");
     save(HELP_OUTCAP, "help-output-capacitor");
+    // A hold-up that ends at the output voltage needs an infinite capacitor: the red line says so.
+    enter(OUTCAP, OUTCAP_VOMIN, 400);
+    save(OUTCAP, "output-capacitor-domain");
+    enter(OUTCAP, OUTCAP_VOMIN, 320);
     press(OUTCAP, OUTCAP_DONE);
 
     press(MAIN, MAIN_MULT);

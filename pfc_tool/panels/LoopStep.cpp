@@ -49,7 +49,9 @@ void calcF()
 
 // ---- Set point -----------------------------------------------------------------------------------
 
-void calcola_set()
+void calcola_set() { calcola_set(Popups()); }
+
+void calcola_set(MessageSink& sink)
 {
     pfc::Design& d = D();
     d.VAC = Get(FEED, FEED_VAC);
@@ -57,7 +59,7 @@ void calcola_set()
     // Without an operating point the previous one stays, the graphs keep what they show, and the
     // user is told which line voltages and powers have one.
     if (!pfc::calcola_set(d, S().loop))
-        pfc::reportNoOperatingPoint(d, Popups());
+        pfc::reportNoOperatingPoint(d, sink);
 }
 
 void setpointRMS()
@@ -125,7 +127,9 @@ void componentCommit(int control)
     Enable(FEED, FEED_COMPUTE, true);
 }
 
-void Cstart()
+void Cstart() { computeLoop(Popups()); }
+
+void computeLoop(MessageSink& sink)
 {
     pfc::Design& d = D();
     d.C1 = Get(FEED, FEED_C1);
@@ -133,12 +137,12 @@ void Cstart()
     d.C2 = Get(FEED, FEED_C2);
     d.load = GetInt(FEED, FEED_LOAD);
     d.RHeff = Get(FEED, FEED_RHEFF);
-    if (!pfc::feedbackChosen(d, Popups())) {
+    if (!pfc::feedbackChosen(d, sink)) {
         Enable(FEED, FEED_DONE, false);
         return;
     }
     Enable(FEED, FEED_DONE, true);
-    if (!pfc::compensationPartsPresent(d, Popups())) {
+    if (!pfc::compensationPartsPresent(d, sink)) {
         Enable(FEED, FEED_COMPUTE, false);
         return;
     }

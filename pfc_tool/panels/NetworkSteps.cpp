@@ -55,16 +55,30 @@ void calcolaRl()
     Set(FEED, FEED_RL, d.RL);
 }
 
-void calcolaVout()
+// The voltage is shown before a warning about it; `quiet` leaves the warning out.
+void calcolaVout(bool quiet = false)
 {
     pfc::Design& d = D();
     d.RHeff = Get(FEED, FEED_RHEFF);
     d.RLeff = Get(FEED, FEED_RLEFF);
-    // The voltage is shown before a warning about it.
     RecordingSink held;
     if (pfc::calcolaVout(d, held))
         Set(FEED, FEED_VOUTNOM, d.Voutnom);
-    ShowHeld(held);
+    if (!quiet)
+        ShowHeld(held);
+}
+
+// The fields of the auxiliary winding, and the elements that show each circuit, for the circuit
+// the design holds; the winding's largest ratio and smallest resistor with it.
+void showZcdCircuit()
+{
+    const bool aux = D().zcd == 0;
+    if (aux)
+        calcolaZCD();
+    Enable(ZCD, {ZCD_NAUX, ZCD_RZ, ZCD_RZCD, ZCD_ACTR}, aux);
+    Show(ZCD, ZCD_AUX_CIRCUIT, aux);
+    Enable(ZCD, {ZCD_RC_CIRCUIT, ZCD_RC_SERIES, ZCD_RC_GROUND, ZCD_RC_NOTE}, !aux);
+    Enable(ZCD, ZCD_AUX_NOTE, aux);
 }
 
 } // namespace
@@ -122,14 +136,7 @@ void ZCDscelto()
     pfc::Design& d = D();
     d.zcd = Get(ZCD, ZCD_CIRCUIT);
     d.ant[6] = 1.0;
-    const bool aux = d.zcd == 0;
-    if (aux)
-        calcolaZCD();
-    // The fields of the auxiliary winding, and the elements that show each circuit.
-    Enable(ZCD, {ZCD_NAUX, ZCD_RZ, ZCD_RZCD, ZCD_ACTR}, aux);
-    Show(ZCD, ZCD_AUX_CIRCUIT, aux);
-    Enable(ZCD, {ZCD_RC_CIRCUIT, ZCD_RC_SERIES, ZCD_RC_GROUND, ZCD_RC_NOTE}, !aux);
-    Enable(ZCD, ZCD_AUX_NOTE, aux);
+    showZcdCircuit();
     Enable(ZCD, ZCD_DONE, true);
 }
 
@@ -218,5 +225,11 @@ void effRL()
 }
 
 void close_feed() { CloseBack(FEED, MAIN); }
+
+void showLoadedNetworks()
+{
+    showZcdCircuit();
+    calcolaVout(true);
+}
 
 } // namespace corvane

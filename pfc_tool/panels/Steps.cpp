@@ -331,10 +331,12 @@ void mosParam(int control)
     calcoloPmos();
 }
 
-void perd()
+void perd() { worstCase(Popups()); }
+
+void worstCase(MessageSink& sink)
 {
     pfc::Design& d = D();
-    if (!pfc::mosParamsPresent(d, Popups()))
+    if (!pfc::mosParamsPresent(d, sink))
         return;
     calcoloPmos();
     pfc::worstCase(d, S().mos);

@@ -5,6 +5,8 @@
 // (NetworkSteps.cpp), the loop (LoopStep.cpp) and the summary (Summary.cpp). Each reads what it
 // needs from the panels into the design state, runs the calculation and writes the panels.
 
+#include "platform/common/MessageSink.h"
+
 namespace corvane {
 
 // Field checks of the main panel (control number of the field).
@@ -30,6 +32,8 @@ void powmos();
 void calcoloPmos();
 void mosParam(int control);
 void perd();
+// The worst case of the loss graph, its messages to `sink` (perd: to the popups).
+void worstCase(MessageSink& sink);
 void close_mos();
 void diodo();
 void calcolaPdiodo();
@@ -64,9 +68,13 @@ void vover();
 void effRH();
 void effRL();
 void close_feed();
+// The ZCD circuit's fields and the output voltage of the chosen feedback divider, for a loaded
+// project, without the divider's warning.
+void showLoadedNetworks();
 
 // Loop compensation.
 void calcola_set();
+void calcola_set(MessageSink& sink);
 void setpointRMS();
 void setpointPout();
 void elementi();
@@ -74,6 +82,16 @@ void Comptop();
 void loadC();
 void componentCommit(int control);
 void Cstart();
+// The loop and its graphs, as the Compute button does, its messages to `sink`.
+void computeLoop(MessageSink& sink);
+
+// After a project load: what the step panels show, computed from the loaded values as the
+// buttons and commits that compute it would, without a popup.
+void showLoadedDesign();
+
+// The red line of every step panel from the design as it stands (DomainLines.cpp); every
+// action ends with it.
+void showDomainLines();
 
 // Summary.
 void componenti();

@@ -3,6 +3,7 @@
 // chosen core, MOSFET and boost diode.
 
 #include "pfc_tool/calc/Capacitors.h"
+#include "pfc_tool/calc/LoopCompensation.h"
 #include "pfc_tool/calc/Multiplier.h"
 #include "pfc_tool/panels/Corvane.h"
 #include "pfc_tool/panels/PanelIo.h"
@@ -140,6 +141,24 @@ void componenti()
     // 8. The compensation network.
     compensationLines();
     // The chosen core, MOSFET and diode.
+    chosenParts();
+}
+
+void showLoadedDesign()
+{
+    NullSink quiet;
+    // The MOSFET panel's losses and their worst case, the diode's loss.
+    powmos();
+    worstCase(quiet);
+    diodo();
+    // The ZCD fields and the output voltage of the chosen divider.
+    showLoadedNetworks();
+    // The loop at the set point the summary put on the feedback panel, when its parts are there.
+    calcola_set(quiet);
+    const pfc::Design& d = D();
+    if (pfc::feedbackChosen(d, quiet) && pfc::compensationPartsPresent(d, quiet))
+        computeLoop(quiet);
+    // The summary's core, MOSFET and diode data, from the losses just computed.
     chosenParts();
 }
 

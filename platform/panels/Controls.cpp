@@ -344,7 +344,8 @@ void BuildControlWidget(Panel& p, Control& c)
     case ControlKind::Label: {
         auto* l = new QLabel(parent);
         l->setAlignment((d.align == 1 ? Qt::AlignHCenter : d.align == 2 ? Qt::AlignRight : Qt::AlignLeft) |
-                        Qt::AlignVCenter);
+                        (d.wrap ? Qt::AlignTop : Qt::AlignVCenter));
+        l->setWordWrap(d.wrap);
         l->setTextFormat(Qt::PlainText);
         c.widget = l;
         break;
@@ -715,7 +716,16 @@ std::vector<std::string> LayoutFaults(int panel)
             tooWide(c.caption, c.caption->text(), c.caption->width(), "caption");
         switch (c.def.kind) {
         case ControlKind::Label:
-            tooWide(c.widget, Q(c.text), c.widget->width(), "label");
+            if (c.def.wrap) {
+                const QRect need = QFontMetrics(c.widget->font())
+                                       .boundingRect(QRect(0, 0, c.widget->width(), 100000),
+                                                     Qt::TextWordWrap, Q(c.text));
+                if (need.height() > c.widget->height())
+                    faults.push_back(who + ": label \"" + c.text + "\" needs " + std::to_string(need.height()) +
+                                     " px of height, has " + std::to_string(c.widget->height()));
+            } else {
+                tooWide(c.widget, Q(c.text), c.widget->width(), "label");
+            }
             break;
         case ControlKind::Button:
             tooWide(c.widget, Q(c.text), c.widget->width() - 12, "button text");  // the face's margins

@@ -169,7 +169,7 @@ ControlDef ReadControl(const QJsonValue& v, const std::string& where)
                 "dataType", "value", "min", "max", "precision", "readOnly", "items", "maxLength",
                 "align", "fill", "raised", "image", "xLabel", "yLabel", "xLog", "xMin", "xMax",
                 "yMin", "yMax", "gridColor", "grid", "plotBackground", "cursors", "cursorColor",
-                "xGain", "xOffset", "xUnit", "yUnit", "legend", "name", "comment"});
+                "xGain", "xOffset", "xUnit", "yUnit", "legend", "name", "comment", "wrap"});
     ControlDef c;
     c.number = r.integer("number", 1, kMaxNumber);
     c.name = Name(r);
@@ -276,6 +276,11 @@ ControlDef ReadControl(const QJsonValue& v, const std::string& where)
             c.align = 2;
         else
             r.fail("\"align\" must be \"left\", \"center\" or \"right\"");
+    }
+    if (r.has("wrap")) {
+        if (c.kind != ControlKind::Label)
+            r.fail("\"wrap\" applies to label controls only");
+        c.wrap = r.boolean("wrap", false);
     }
     if (r.has("fill")) {
         c.hasFill = true;

@@ -35,7 +35,8 @@
 //   "text"      one-line text box: "value", "readOnly", "maxLength"
 //   "textbox"   several lines of read-only text: "value" (lines separated by "\n")
 //   "button"    command button: "label", "color"
-//   "label"     decoration text: "label", "align": "left" (default), "center", "right"
+//   "label"     decoration text: "label", "align": "left" (default), "center", "right"; "wrap":
+//               true breaks the text into lines at the control's width, from its top
 //   "frame"     decoration rectangle: "color" border, "fill" colour (optional), "raised"
 //   "picture"   image by name: "image" (PNG, JPEG or SVG file, relative to the definition's folder)
 //   "graph"     "xLabel", "yLabel", "xLog" (logarithmic x axis), "xMin", "xMax", "yMin", "yMax"
@@ -96,6 +97,7 @@ struct ControlDef {
     int maxLength = 0;  // 0: no limit
     // label
     int align = 0;  // 0 left, 1 center, 2 right
+    bool wrap = false;
     // frame
     bool hasFill = false;
     std::uint32_t fill = 0;

@@ -335,7 +335,7 @@ class Session:
 
     def type(self, win, text):
         self.xdo("windowfocus", "--sync", win.wid)
-        self.xdo("type", "--clearmodifiers", "--delay", "20", text, timeout=60)
+        self.xdo("type", "--clearmodifiers", "--delay", "20", "--", text, timeout=60)
 
     def answer(self, title):
         """A message box: waits for it, keeps its picture and presses Enter (its OK button)."""
@@ -383,13 +383,46 @@ class Session:
         """The colour (r, g, b) of pixel (x, y) of a window's client area on the screen."""
         return self.screen_reader()(win.x + x, win.y + y)
 
-    def region(self, win, template, label):
+    def control_pixels(self, win, template, label):
         """The colours of the pixels a control of a dialog template covers on the screen."""
         x, y, w, h = template.controls[label]
         ux, uy = win.width / template.width, win.height / template.height
         colour = self.screen_reader()
         return [colour(win.x + px, win.y + py) for py in range(round(y * uy), round((y + h) * uy))
                 for px in range(round(x * ux), round((x + w) * ux))]
+
+    def region(self, win, x, y, w, h):
+        """The pixels of a rectangle of a window's client area, row after row, as (r, g, b)."""
+        ppm = self.screen_ppm()
+        m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
+        if not m:
+            raise Failure("no screen picture to read pixels from")
+        width, wide = int(m.group(1)), int(m.group(3)) > 255
+        size = 6 if wide else 3
+        rows = []
+        for row in range(win.y + y, win.y + y + h):
+            at = m.end() + size * (row * width + win.x + x)
+            line = ppm[at:at + size * w]
+            rows.append(bytes(line[::2] if wide else line))
+        return b"".join(rows)
+
+    def red_pixels(self, win, template, label):
+        """How many pixels of a template control's rectangle are red text (the red line)."""
+        x, y, w, h = template.controls[label]
+        ux, uy = win.width / template.width, win.height / template.height
+        px = self.region(win, round(x * ux), round(y * uy), round(w * ux), round(h * uy))
+        return sum(1 for i in range(0, len(px), 3) if px[i] > 170 and px[i + 1] < 100 and px[i + 2] < 100)
+
+    def expect_red(self, win, template, label, present, what):
+        deadline = time.monotonic() + 10
+        while True:
+            n = self.red_pixels(win, template, label)
+            if (n > 20) == present:
+                return
+            if time.monotonic() > deadline:
+                raise Failure(f"{what}: {n} red pixels in {label} of {win}, expected "
+                              f"{'some' if present else 'none'}")
+            time.sleep(0.2)
 
     def expect_colour(self, win, x, y, colour, what):
         deadline = time.monotonic() + 10
@@ -554,12 +587,12 @@ def first_calculation(s):
     rcc = s.window(RCC_EDIT_BOX)
     s.shot("opened")
     s.expect_only(MAIN_TITLE, RCC_EDIT_BOX)
-    empty = s.region(rcc, RCC_DLG, "变压器参数")
+    empty = s.control_pixels(rcc, RCC_DLG, "变压器参数")
     s.key(rcc, "Return")
     # Eleven results of several digits each change about 1000 pixels of the empty boxes; the
     # zeros of a run thrown away change about 170.
     deadline = time.monotonic() + WAIT
-    while sum(a != b for a, b in zip(empty, s.region(rcc, RCC_DLG, "变压器参数"))) < 500:
+    while sum(a != b for a, b in zip(empty, s.control_pixels(rcc, RCC_DLG, "变压器参数"))) < 500:
         if any(w.title == LAYOUT_NOTICE for w in s.visible()):
             raise Failure("the first calculation showed a notice")
         if time.monotonic() > deadline:
@@ -631,6 +664,34 @@ def loop_guidance(s):
     s.window(GUIDANCE_TITLE)
     s.shot("guidance")
     s.expect_only(MAIN_TITLE, LOOP_TITLE, GUIDANCE_TITLE)
+
+
+# The forward designer: the chosen core's Ae box, the verification button and the red line below
+# the buttons.
+FORWARD_TITLE = edit_box("正激变换器 Forward")
+FORWARD_DLG = Template(430, 282, {"Ae": (225, 202, 36, 12), "验证(&R)": (61, 182, 38, 15),
+                                  "line": (5, 202, 135, 74)})
+
+
+@case
+def designer_domain_line(s):
+    """正激: a negative core area is named in red below the buttons after 验证(&R), with no message
+    box; a sound area takes the line away again."""
+    folder = s.copy_program(WELCOMED)
+    for name in ("正激变换器 cfg.txt", "Forward Interface.txt"):   # built-in formulas and labels
+        (folder / name).write_bytes(b"#")
+    main = s.start_volcrest(folder / "Volcrest")
+    s.click(main, MAIN_DLG, "正激")
+    fwd = s.window(FORWARD_TITLE)
+    s.expect_red(fwd, FORWARD_DLG, "line", False, "the line before any calculation")
+    for area, red in (("-50", True), ("100", False)):
+        s.click(fwd, FORWARD_DLG, "Ae")
+        s.key(fwd, "ctrl+a")
+        s.type(fwd, area)
+        s.click(fwd, FORWARD_DLG, "验证(&R)")
+        s.expect_red(fwd, FORWARD_DLG, "line", red, f"the line after Ae = {area}")
+        s.shot(f"Ae-{area}")
+        s.expect_only(MAIN_TITLE, FORWARD_TITLE)
 
 
 @case
@@ -828,9 +889,9 @@ CHIP_DESIGNERS = [
     ("美芯晟MT7930", "Volcrest For 美芯晟MT7930 / Auto Processing......",
      Template(496, 275, {"box": (108, 65, 56, 12)}), None),
     ("LED恒流驱动类", "LED恒流驱动计算/Auto Processing...",
-     Template(344, 256, {"box": (106, 113, 58, 12)}), None),
+     Template(344, 278, {"box": (106, 113, 58, 12)}), None),
     ("Corvane单端反激", "Corvane单级PFC / Auto Processing...",
-     Template(500, 332, {"box": (81, 98, 44, 12)}), None),
+     Template(500, 352, {"box": (81, 98, 44, 12)}), None),
     ("临界模式限峰值BUCK", "临界模式限峰值LED恒流BUCK",
      Template(316, 162, {"box": (94, 104, 56, 12), "计算": (170, 134, 60, 16)}), "计算"),
 ]
@@ -974,17 +1035,9 @@ class CorvaneUser:
         self.s.expect_only("new")
 
 
-@case
-def corvane_whole_design(s):
-    """Corvane from its folder carried through every step button to the bill of materials, as a
-    user clicks and types: the requirements as delivered (90-265 V rms, 400 V, 100 W), the parts of
-    a worked design, the loop computed; then Exit, not saving, ends it with status 0."""
-    folder = s.copy_program(settings=None)
-    exe = folder / "Corvane" / "Corvane"
-    u = CorvaneUser(s, exe)
-    proc = s.start(exe, "Corvane")
-    u.window("MAIN")
-    s.shot("corvane-main")
+def corvane_design(u, s, feedback_seen=None):
+    """Every step button to the bill of materials with the parts of the worked design, the loop
+    computed; `feedback_seen` gets the feedback panel's window before it is closed."""
     u.press("MAIN", "DESIGN")
     u.step("CURRENTS", "CURRENTS", lambda: None)
     u.step("SENSE", "SENSE", lambda: u.enter("SENSE", "SINGLE", 400))
@@ -1008,8 +1061,14 @@ def corvane_whole_design(s):
         for name, value in (("C1", 0.68), ("R1", 100), ("C2", 0.068)):
             u.enter("FEED", name, value)
         u.press("FEED", "COMPUTE")
+        if feedback_seen:
+            feedback_seen(u.open["FEED"])
     u.step("FEEDBACK", "FEED", loop)
     u.step("SUMMARY", "SUMMARY", lambda: None)
+
+
+def corvane_exit(s, u, proc):
+    """Exit answered No: nothing is saved, and Corvane ends with status 0."""
     u.press("MAIN", "EXIT")
     question = s.window("WARNING")
     s.shot("corvane-exit")
@@ -1020,6 +1079,71 @@ def corvane_whole_design(s):
         raise Failure("Corvane did not end after Exit")
     if status != 0:
         raise Failure(f"Corvane ended with status {status}")
+    s.processes = [p for p in s.processes if p[1] is not proc]   # ended as asked
+
+
+@case
+def corvane_whole_design(s):
+    """Corvane from its folder carried through every step button to the bill of materials, as a
+    user clicks and types: the requirements as delivered (90-265 V rms, 400 V, 100 W), the parts of
+    a worked design, the loop computed; then Exit, not saving, ends it with status 0."""
+    folder = s.copy_program(settings=None)
+    exe = folder / "Corvane" / "Corvane"
+    u = CorvaneUser(s, exe)
+    proc = s.start(exe, "Corvane")
+    u.window("MAIN")
+    s.shot("corvane-main")
+    corvane_design(u, s)
+    corvane_exit(s, u, proc)
+
+
+def corvane_file(s, u, button, title, path):
+    """Save... or Load...: the file dialog takes a typed path and Enter."""
+    u.press("MAIN", button)
+    dialog = s.window(title)
+    s.key(dialog, "ctrl+a")
+    s.type(dialog, str(path))
+    s.key(dialog, "Return")
+    s.gone(dialog)
+
+
+@case
+def corvane_loaded_project(s):
+    """A whole design saved, Corvane started again and the project loaded: the feedback panel shows
+    the divider's output voltage and the loop graphs as they stood when the design was saved,
+    without a button pressed and without a popup."""
+    folder = s.copy_program(settings=None)
+    exe = folder / "Corvane" / "Corvane"
+    u = CorvaneUser(s, exe)
+    feed = u.panels["FEED"]
+    shown = [corvane_control(feed, n) for n in ("VOUTNOM", "GAIN_GRAPH", "PHASE_GRAPH")]
+
+    def pictures(win):
+        return [s.region(win, c["left"], c["top"], c["width"], c["height"]) for c in shown]
+    saved = {}
+    proc = s.start(exe, "Corvane")
+    u.window("MAIN")
+    corvane_design(u, s, lambda win: (s.shot("corvane-saved-feedback"), saved.update(pictures=pictures(win))))
+    project = s.work / "boost.ini"
+    corvane_file(s, u, "SAVE", "Save settings", project)
+    s.wait_file(project)
+    corvane_exit(s, u, proc)
+
+    proc = s.start(exe, "Corvane")
+    u.window("MAIN")
+    corvane_file(s, u, "LOAD", "Load settings", project)
+    u.open["MAIN"] = s.window("boost.ini")
+    u.press("MAIN", "FEEDBACK")
+    win = u.window("FEED")
+    s.shot("corvane-loaded-feedback")
+    s.expect_only("boost.ini", feed["title"])
+    loaded = pictures(win)
+    for c, before, after in zip(shown, saved["pictures"], loaded):
+        if before != after:
+            raise Failure(f"the loaded project's {c['name']} differs from the saved design's")
+    u.press("FEED", "DONE")
+    s.gone(win)
+    corvane_exit(s, u, proc)
 
 
 def elf_sections(path):

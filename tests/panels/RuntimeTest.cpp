@@ -111,16 +111,23 @@ TEST(PanelLayout, TextsThatDoNotFitAreFound)
         {"number": 8, "kind": "label", "left": 10, "top": 70, "width": 40, "label": "lowest output voltage"},
         {"number": 9, "kind": "button", "left": 250, "top": 70, "width": 80, "label": "Done"},
         {"number": 10, "kind": "label", "left": 10, "top": 95, "width": 40, "label": "hidden text, too long",
-         "visible": false}
+         "visible": false},
+        {"number": 11, "kind": "label", "left": 220, "top": 10, "width": 70, "height": 30, "wrap": true,
+         "label": "a text in lines"},
+        {"number": 12, "kind": "label", "left": 220, "top": 50, "width": 70, "height": 16, "wrap": true,
+         "label": "a wrapped text with more lines than fit"}
       ]}]})uir";
     SetResourceFolder(tmp.path().string());
     const int p = LoadPanel(0, "Fit.uir", 3);
     ASSERT_GT(p, 0) << LastLoadError();
     const std::vector<std::string> faults = LayoutFaults(p);
-    ASSERT_EQ(faults.size(), 3u) << (faults.empty() ? "" : faults.front());
+    // A wrapped label breaks into lines at its width and needs their height instead.
+    ASSERT_EQ(faults.size(), 4u) << (faults.empty() ? "" : faults.front());
     EXPECT_EQ(faults[0].rfind("control 6: caption \"Allowed low-frequency ripple (V)\" needs ", 0), 0u) << faults[0];
     EXPECT_EQ(faults[1].rfind("control 8: label \"lowest output voltage\" needs ", 0), 0u) << faults[1];
     EXPECT_EQ(faults[2], "control 9: reaches past the panel's edge");
+    EXPECT_EQ(faults[3].rfind("control 12: label \"a wrapped text with more lines than fit\" needs ", 0), 0u)
+        << faults[3];
     SetResourceFolder("");
 }
 

@@ -135,6 +135,7 @@ TEST(UirParse, RefusesBadDefinitions)
         {OnePanel(R"({"number": 1, "kind": "label", "visible": 1})"), "true or false"},
         {OnePanel(R"({"number": 1, "kind": "label", "labelSide": "right"})"), "\"labelSide\""},
         {OnePanel(R"({"number": 1, "kind": "frame", "value": 3})"), "does not apply"},
+        {OnePanel(R"({"number": 1, "kind": "button", "wrap": true})"), "label controls only"},
         {OnePanel(R"({"number": 1, "kind": "label", "left": 1e9})"), "out of range"},
         {OnePanel(R"(7)"), "must be an object"},
         {OnePanel(R"({"number": 1, "kind": "label", "name": "done"})"), "capitals"},

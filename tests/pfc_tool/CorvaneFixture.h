@@ -151,6 +151,17 @@ protected:
         ASSERT_TRUE(enter(ZCD, ZCD_ACTR, 10));
         ASSERT_TRUE(enter(ZCD, ZCD_RZCD, 13));
     }
+    // The feedback divider of 1000 k / 6.2893 k and the (R1 + C1) // C2 network of 0.68 uF,
+    // 100 k, 0.068 uF.
+    void fillFeedback()
+    {
+        ASSERT_TRUE(enter(FEED, FEED_RHEFF, 1000));
+        ASSERT_TRUE(enter(FEED, FEED_RLEFF, 6.2893));
+        ASSERT_TRUE(choose(FEED, FEED_TOP, 2));
+        ASSERT_TRUE(enter(FEED, FEED_C1, 0.68));
+        ASSERT_TRUE(enter(FEED, FEED_R1, 100));
+        ASSERT_TRUE(enter(FEED, FEED_C2, 0.068));
+    }
 
     std::unique_ptr<TestDriver> driver;
 };

@@ -593,12 +593,7 @@ TEST_F(StepPanels, AWholeDesignThroughEveryStepSavedAndLoadedBack)
 
     // Feedback and loop.
     ASSERT_TRUE(press(MAIN, MAIN_FEEDBACK));
-    ASSERT_TRUE(enter(FEED, FEED_RHEFF, 1000));
-    ASSERT_TRUE(enter(FEED, FEED_RLEFF, 6.2893));
-    ASSERT_TRUE(choose(FEED, FEED_TOP, 2));
-    ASSERT_TRUE(enter(FEED, FEED_C1, 0.68));
-    ASSERT_TRUE(enter(FEED, FEED_R1, 100));
-    ASSERT_TRUE(enter(FEED, FEED_C2, 0.068));
+    fillFeedback();
     ASSERT_TRUE(press(FEED, FEED_COMPUTE));
     const std::vector<double> gain = plotY(FEED, FEED_GAIN_GRAPH);
     const std::vector<double> phase = plotY(FEED, FEED_PHASE_GRAPH);

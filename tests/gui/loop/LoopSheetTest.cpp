@@ -7,6 +7,7 @@
 #include "loop/LoopOpener.h"
 
 #include "TempFolder.h"
+#include "platform/ui/DomainLine.h"
 #include "platform/ui/TestDriver.h"
 #include "shell/MainDlg.h"
 #include "window_bases/ModuleOpeners.h"
@@ -411,6 +412,45 @@ TEST_F(LoopSheetTest, TypeThreeDefaultsCoincidingZeroAndPoleAndTheFailure)
         drv.Click(p, 150, 498);
     });
     EXPECT_EQ(Runs(CType3TipDlg::IDD), 1);
+}
+
+// --- the red line -----------------------------------------------------------------------------
+
+// Each page names the network that cannot be built after its calculation, without a message box,
+// and the line goes with a sound calculation, a failed read or the results cleared.
+TEST_F(LoopSheetTest, DomainLineOfEveryPageAppearsAndGoes)
+{
+    Run(2, [&](CLoop& s) {
+        CType3& p = s.TypeThreePage();
+        drv.Type(p, CType3::kFz2, "20");
+        drv.Press(p, CType3::kCalculate);
+        EXPECT_EQ(p.GetDlgItemText(ui::kDomainLine), "零点fz2 不能大于 极点fp1");
+        drv.Type(p, CType3::kFz2, "3.918");
+        drv.Press(p, CType3::kCalculate);
+        EXPECT_EQ(p.GetDlgItemText(ui::kDomainLine), "");
+
+        CVCtrl& two = s.TypeTwoPage();
+        ASSERT_TRUE(s.SetActivePage(1));
+        drv.Press(two, CVCtrl::kStep4);  // before step 2: no characteristic yet
+        EXPECT_EQ(two.GetDlgItemText(ui::kDomainLine), "ESR零点 必须大于 0");
+        drv.Press(two, CVCtrl::kStep2);
+        EXPECT_EQ(two.GetDlgItemText(ui::kDomainLine), "");
+        drv.Press(two, CVCtrl::kStep4);
+        EXPECT_EQ(two.GetDlgItemText(ui::kDomainLine), "");
+
+        CICtrl& cm = s.CurrentPage();
+        ASSERT_TRUE(s.SetActivePage(0));
+        drv.Type(cm, 1034, "1");  // D
+        drv.Press(cm, CICtrl::kCalculate);
+        EXPECT_EQ(cm.GetDlgItemText(ui::kDomainLine), "占空比 必须大于 0 且小于 1");
+        drv.Select(cm, CICtrl::kAmplifier, 1);
+        EXPECT_EQ(cm.GetDlgItemText(ui::kDomainLine), "");
+        drv.Press(cm, CICtrl::kCalculate);
+        drv.Type(cm, 1034, "x");
+        drv.Press(cm, CICtrl::kCalculate);
+        EXPECT_EQ(cm.GetDlgItemText(ui::kDomainLine), "");
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"请键入一个数。", "   请输入完整的参数!  "}));
+    });
 }
 
 // --- painting and colours --------------------------------------------------------------------
