@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -29,10 +30,10 @@ QChart* NewChart(bool legend)
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    const QFont font = ui::PointFont(90, "宋体");
     chart->setBackgroundBrush(Qt::white);
     chart->setDropShadowEnabled(false);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    const QFont font = ui::PointFont(90, "宋体");
     chart->legend()->setVisible(legend);
     chart->legend()->setFont(font);
     if (legend)
@@ -55,49 +56,45 @@ QChart* NewChart(bool legend)
 QAbstractAxis* AxisX(QChart* c) { return c->axes(Qt::Horizontal).front(); }
 QValueAxis* AxisY(QChart* c) { return static_cast<QValueAxis*>(c->axes(Qt::Vertical).front()); }
 
-void Attach(QChart* chart, QXYSeries* s, const QString& name, bool legend)
+template <class Series>
+Series* Add(QChart* chart, const QString& name = {})
 {
+    auto* s = new Series;
     s->setName(name);
     chart->addSeries(s);
     s->attachAxis(AxisX(chart));
     s->attachAxis(AxisY(chart));
-    if (!legend)
+    if (name.isEmpty())
         for (QLegendMarker* m : chart->legend()->markers(s))
             m->setVisible(false);
+    return s;
 }
 
-void Curve(QChart* chart, const QString& name, const std::vector<double>& f, const std::vector<double>& y,
-           const QPen& pen, bool legend = true)
+QScatterSeries* AddDot(QChart* chart, const QColor& c)
 {
-    auto* s = new QLineSeries;
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(f.size()));
-    for (std::size_t i = 0; i < f.size(); ++i)
-        if (std::isfinite(y[i]))
-            points.append({f[i] / 1000, y[i]});
-    s->replace(points);
-    s->setPen(pen);
-    Attach(chart, s, name, legend);
-}
-
-// Points and segments at a frequency in Hz; the axis is in kHz.
-void Segment(QChart* chart, double f, double y0, double y1, const QPen& pen)
-{
-    auto* s = new QLineSeries;
-    s->append(f / 1000, y0);
-    s->append(f / 1000, y1);
-    s->setPen(pen);
-    Attach(chart, s, {}, false);
-}
-
-void Dot(QChart* chart, double f, double y, const QColor& c)
-{
-    auto* s = new QScatterSeries;
-    s->append(f / 1000, y);
+    auto* s = Add<QScatterSeries>(chart);
     s->setMarkerSize(8);
     s->setColor(c);
     s->setBorderColor(c);
-    Attach(chart, s, {}, false);
+    return s;
+}
+
+// A curve over frequencies in Hz, drawn against kHz; the points that are not finite are left out.
+void Fill(QLineSeries* s, const std::vector<double>& f, const std::vector<double>& y)
+{
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(f.size()));
+    for (std::size_t i = 0; i < f.size() && i < y.size(); ++i)
+        if (std::isfinite(y[i]))
+            points.append({f[i] / 1000, y[i]});
+    s->replace(points);
+}
+
+// A legend entry follows its curve: shown while the curve has points.
+void ShowInLegend(QChart* chart, QLineSeries* s)
+{
+    for (QLegendMarker* m : chart->legend()->markers(s))
+        m->setVisible(s->count() > 0);
 }
 
 // A curve's value at f, interpolated in log frequency between its samples.
@@ -111,25 +108,6 @@ double At(const std::vector<double>& f, const std::vector<double>& y, double at)
     const std::size_t i = static_cast<std::size_t>(it - f.begin());
     const double t = std::log(at / f[i - 1]) / std::log(f[i] / f[i - 1]);
     return y[i - 1] + t * (y[i] - y[i - 1]);
-}
-
-// A loop's crossover and margins, in its colour.
-void Marks(QChart* gain, QChart* phase, const loop::Bode& b, const QColor& c)
-{
-    const loop::BodeCurves& k = b.curves;
-    const num::LoopMargins& m = b.margins;
-    if (m.crossover) {
-        const double fc = *m.crossover;
-        const double deg = num::NearestBranch(-180 + *m.phaseMargin, At(k.f, k.loopDeg, fc));
-        Dot(gain, fc, 0, c);
-        Dot(phase, fc, deg, c);
-        Segment(phase, fc, deg - *m.phaseMargin, deg, Pen(c, 3));
-    }
-    if (m.gainMargin) {
-        const double f = *m.phaseCrossover;
-        Segment(gain, f, -*m.gainMargin, 0, Pen(c, 3));
-        Dot(phase, f, num::NearestBranch(-180, At(k.f, k.loopDeg, f)), c);
-    }
 }
 
 // Round ends a whole number of steps apart that hold every finite value and `must`, with at most
@@ -164,6 +142,9 @@ CBodePlot::CBodePlot(QWidget* parent) : QWidget(parent)
     AxisY(gain_)->setTitleText("增益(dB)");
     AxisY(phase_)->setTitleText("相位(°)");
     AxisX(phase_)->setTitleText("频率(kHz)");
+    gainCurves_ = MakeCurves(gain_);
+    phaseCurves_ = MakeCurves(phase_);
+    marks_ = {MakeMarks(kLoop), MakeMarks(kFuller)};
     gainView_ = new QChartView(gain_, this);
     phaseView_ = new QChartView(phase_, this);
     for (QChartView* v : {gainView_, phaseView_}) {
@@ -173,40 +154,87 @@ CBodePlot::CBodePlot(QWidget* parent) : QWidget(parent)
     }
 }
 
+CBodePlot::Curves CBodePlot::MakeCurves(QChart* chart)
+{
+    Curves c{};
+    c.reference = Add<QLineSeries>(chart);
+    c.reference->setPen(Pen(kGrey, 1, Qt::DashLine));
+    const char* names[] = {"功率级", "补偿器", "环路", "功率级(完整模型)", "环路(完整模型)"};
+    const QPen pens[] = {Pen(kStage, 1.5), Pen(kComp, 1.5), Pen(kLoop, 2.5), Pen(kStage, 1.5, Qt::DashLine),
+                         Pen(kFuller, 2.5, Qt::DashLine)};
+    for (std::size_t i = 0; i < c.curve.size(); ++i) {
+        c.curve[i] = Add<QLineSeries>(chart, QString::fromUtf8(names[i]));
+        c.curve[i]->setPen(pens[i]);
+    }
+    return c;
+}
+
+CBodePlot::Marks CBodePlot::MakeMarks(const QColor& colour)
+{
+    Marks m{};
+    m.gainDot = AddDot(gain_, colour);
+    m.gainMargin = Add<QLineSeries>(gain_);
+    m.gainMargin->setPen(Pen(colour, 3));
+    m.phaseDot = AddDot(phase_, colour);
+    m.phaseMargin = Add<QLineSeries>(phase_);
+    m.phaseMargin->setPen(Pen(colour, 3));
+    m.phaseCrossing = AddDot(phase_, colour);
+    return m;
+}
+
+void CBodePlot::Mark(const Marks& m, const loop::Bode* b)
+{
+    for (QXYSeries* s : std::initializer_list<QXYSeries*>{m.gainDot, m.gainMargin, m.phaseDot, m.phaseMargin,
+                                                          m.phaseCrossing})
+        s->clear();
+    if (!b)
+        return;
+    const loop::BodeCurves& k = b->curves;
+    const num::LoopMargins& g = b->margins;
+    if (g.crossover) {
+        const double fc = *g.crossover, kHz = fc / 1000;
+        const double deg = num::NearestBranch(-180 + *g.phaseMargin, At(k.f, k.loopDeg, fc));
+        m.gainDot->append(kHz, 0);
+        m.phaseDot->append(kHz, deg);
+        m.phaseMargin->append(kHz, deg - *g.phaseMargin);
+        m.phaseMargin->append(kHz, deg);
+    }
+    if (g.gainMargin) {
+        const double f = *g.phaseCrossover, kHz = f / 1000;
+        m.gainMargin->append(kHz, -*g.gainMargin);
+        m.gainMargin->append(kHz, 0);
+        m.phaseCrossing->append(kHz, num::NearestBranch(-180, At(k.f, k.loopDeg, f)));
+    }
+}
+
 void CBodePlot::Draw(const loop::PageLoop& loop, const loop::PageBode& bode)
 {
-    gain_->removeAllSeries();
-    phase_->removeAllSeries();
     const loop::BodeCurves& c = bode.page.curves;
-    if (c.f.empty())
+    const loop::BodeCurves* u = bode.fuller ? &bode.fuller->curves : nullptr;
+    const std::vector<double> none;
+    const std::vector<double> edges{loop.fLow, loop.fHigh};
+    const std::vector<double> zero{0, 0}, turn{-180, -180};
+    const bool drawn = !c.f.empty();
+    Fill(gainCurves_.reference, drawn ? edges : none, zero);
+    Fill(phaseCurves_.reference, drawn ? edges : none, turn);
+    const std::array<const std::vector<double>*, 5> gains{&c.stageDb, &c.compDb, &c.loopDb, u ? &u->stageDb : &none,
+                                                          u ? &u->loopDb : &none};
+    const std::array<const std::vector<double>*, 5> phases{&c.stageDeg, &c.compDeg, &c.loopDeg,
+                                                           u ? &u->stageDeg : &none, u ? &u->loopDeg : &none};
+    for (std::size_t i = 0; i < gains.size(); ++i) {
+        const std::vector<double>& f = i < 3 ? c.f : (u ? u->f : none);
+        Fill(gainCurves_.curve[i], f, *gains[i]);
+        Fill(phaseCurves_.curve[i], f, *phases[i]);
+        ShowInLegend(gain_, gainCurves_.curve[i]);
+    }
+    Mark(marks_[0], drawn ? &bode.page : nullptr);
+    Mark(marks_[1], drawn && bode.fuller ? &*bode.fuller : nullptr);
+    if (!drawn)
         return;
     AxisX(gain_)->setRange(loop.fLow / 1000, loop.fHigh / 1000);
     AxisX(phase_)->setRange(loop.fLow / 1000, loop.fHigh / 1000);
-    const std::vector<double> edges{loop.fLow, loop.fHigh};
-    Curve(gain_, {}, edges, {0, 0}, Pen(kGrey, 1, Qt::DashLine), false);
-    Curve(phase_, {}, edges, {-180, -180}, Pen(kGrey, 1, Qt::DashLine), false);
-    Curve(gain_, "功率级", c.f, c.stageDb, Pen(kStage, 1.5));
-    Curve(gain_, "补偿器", c.f, c.compDb, Pen(kComp, 1.5));
-    Curve(gain_, "环路", c.f, c.loopDb, Pen(kLoop, 2.5));
-    Curve(phase_, "功率级", c.f, c.stageDeg, Pen(kStage, 1.5));
-    Curve(phase_, "补偿器", c.f, c.compDeg, Pen(kComp, 1.5));
-    Curve(phase_, "环路", c.f, c.loopDeg, Pen(kLoop, 2.5));
-    std::vector<const std::vector<double>*> gains{&c.stageDb, &c.compDb, &c.loopDb};
-    std::vector<const std::vector<double>*> phases{&c.stageDeg, &c.compDeg, &c.loopDeg};
-    if (bode.fuller) {
-        const loop::BodeCurves& u = bode.fuller->curves;
-        Curve(gain_, "功率级(完整模型)", u.f, u.stageDb, Pen(kStage, 1.5, Qt::DashLine));
-        Curve(gain_, "环路(完整模型)", u.f, u.loopDb, Pen(kFuller, 2.5, Qt::DashLine));
-        Curve(phase_, "功率级(完整模型)", u.f, u.stageDeg, Pen(kStage, 1.5, Qt::DashLine));
-        Curve(phase_, "环路(完整模型)", u.f, u.loopDeg, Pen(kFuller, 2.5, Qt::DashLine));
-        gains.insert(gains.end(), {&u.stageDb, &u.loopDb});
-        phases.insert(phases.end(), {&u.stageDeg, &u.loopDeg});
-    }
-    Marks(gain_, phase_, bode.page, kLoop);
-    if (bode.fuller)
-        Marks(gain_, phase_, *bode.fuller, kFuller);
-    Range(AxisY(gain_), gains, 20, 5, 0, -160, 160);
-    Range(AxisY(phase_), phases, 45, 6, -180, -720, 360);
+    Range(AxisY(gain_), {gains.begin(), gains.end()}, 20, 5, 0, -160, 160);
+    Range(AxisY(phase_), {phases.begin(), phases.end()}, 45, 6, -180, -720, 360);
     PlaceCharts();
 }
 
@@ -218,15 +246,14 @@ void CBodePlot::resizeEvent(QResizeEvent* e)
 
 void CBodePlot::PlaceCharts()
 {
-    // Room for the y labels and title on the left; the gain chart's legend above it, the phase
-    // chart's frequency labels and title below it.
+    // Room for the y labels and title on the left; the gain chart's legend above its plot area,
+    // the phase chart's frequency labels and title below it.
     constexpr qreal kLeft = 64, kRight = 26;
     const int top = height() * 46 / 100;
     gainView_->setGeometry(0, 0, width(), top);
     phaseView_->setGeometry(0, top, width(), height() - top);
     const QSizeF g = gainView_->size(), p = phaseView_->size();
     gain_->setPlotArea(QRectF(kLeft, 30, g.width() - kLeft - kRight, g.height() - 30 - 24));
-    // The legend stands above the gain chart's plot area, where the layout leaves it alone.
     gain_->legend()->setGeometry(QRectF(kLeft, 4, g.width() - kLeft - kRight, 24));
     gain_->legend()->update();
     phase_->setPlotArea(QRectF(kLeft, 24, p.width() - kLeft - kRight, p.height() - 24 - 44));
