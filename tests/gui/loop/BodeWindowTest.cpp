@@ -6,8 +6,7 @@
 #include "loop/CBodeDlg.h"
 #include "loop/CLoop.h"
 
-#include "TempFolder.h"
-#include "platform/ui/TestDriver.h"
+#include "SheetFixture.h"
 #include "ui/QtTestApp.h"
 
 #include <QChart>
@@ -23,19 +22,8 @@
 
 namespace {
 
-class BodeWindowTest : public ::testing::Test {
+class BodeWindowTest : public SheetFixture {
 protected:
-    void Run(int page, const std::function<void(CLoop&)>& drive)
-    {
-        CLoop sheet;
-        drv.OnModal(CLoop::kSheetId, [&](ui::Dialog&) {
-            ASSERT_TRUE(sheet.SetActivePage(page));
-            drive(sheet);
-            drv.Press(sheet, ui::IDCANCEL);
-        });
-        sheet.DoModal();
-    }
-
     // The names of the curves the legend shows, in order.
     static std::vector<std::string> Legend(QChart* chart)
     {
@@ -53,9 +41,6 @@ protected:
                 return static_cast<std::size_t>(static_cast<QXYSeries*>(s)->count());
         return 0;
     }
-
-    TempFolder dir;
-    ui::TestDriver drv;
 };
 
 TEST_F(BodeWindowTest, TheCurrentModePageShowsBothModelsAfterItsCalculation)
