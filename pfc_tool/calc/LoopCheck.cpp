@@ -50,7 +50,10 @@ LineEndLoop loopAtLine(const Design& d, double VAC)
     end.KM = e->KM;
     LoopResponse r;
     frequencyGrid(r);
-    std::vector<double> dB(kLoopPoints), deg(kLoopPoints);
+    std::vector<double>& dB = end.gain;
+    std::vector<double>& deg = end.phase;
+    dB.resize(kLoopPoints);
+    deg.resize(kLoopPoints);
     for (int i = 0; i < kLoopPoints; ++i) {
         const num::GainPhase p = openLoopAt(*e, r.ff[i]);
         dB[i] = p.dB;

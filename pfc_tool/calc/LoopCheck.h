@@ -28,6 +28,7 @@ struct LineEndLoop {
     double KM = 0;                // the multiplier's gain there
     num::LoopMargins margins;     // over the graphs' grid
     double twiceLineGain = 0;     // dB, at 2 line_freq
+    std::vector<double> gain, phase;  // the loop over the grid (dB, degrees), for the graphs
 };
 
 struct LoopCheck {

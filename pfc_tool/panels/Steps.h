@@ -74,6 +74,7 @@ void Comptop();
 void loadC();
 void componentCommit(int control);
 void Cstart();
+void Cpropose();
 
 // Summary.
 void componenti();

@@ -1,6 +1,7 @@
 #pragma once
-// The preferred numbers parts are made in (IEC 60063): E12 for capacitors, E24 for resistors. A
-// value that is not positive and finite has no neighbours.
+// The preferred numbers parts are made in (IEC 60063): E12 for capacitors, E24 for resistors, each
+// value the double nearest its two written digits. A value that is not positive and finite has no
+// neighbours.
 
 #include <array>
 #include <cmath>
@@ -24,9 +25,11 @@ inline std::vector<double> PreferredAround(double value, std::span<const double>
     const double decade = std::floor(std::log10(value));
     // The index of the largest preferred value not above `value`, counted over all decades.
     int at = static_cast<int>(decade) * n;
+    // Two significant digits, as the series writes them: 22 × 10⁻² is the double nearest 0.22.
     const auto valueOf = [&](int i) {
-        const int d = i >= 0 ? i / n : -((-i + n - 1) / n);
-        return series[static_cast<std::size_t>(i - d * n)] * std::pow(10.0, d);
+        const int d = (i >= 0 ? i / n : -((-i + n - 1) / n)) - 1;
+        const double digits = std::round(series[static_cast<std::size_t>(i - (d + 1) * n)] * 10);
+        return d >= 0 ? digits * std::pow(10.0, d) : digits / std::pow(10.0, -d);
     };
     // A relative slack keeps a value of the series from reading as just below itself.
     while (valueOf(at + 1) <= value * (1 + 1e-9))

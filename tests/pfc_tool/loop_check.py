@@ -73,3 +73,7 @@ if __name__ == "__main__":
         for VAC in (Vin_min, Vin_max):
             fc, pm, g = line_end(VAC, net, load, Rup)
             print(f"  {VAC:g} V: fc={fc!r} pm={pm!r} twice-line={g!r}")
+    # The whole design of StepPanelsTest.cpp: its network without a load resistance, the open-loop
+    # gain at 1 Hz (grid point 250) at the 265 V rms, 100 W set point.
+    KM = gain_KM(Vin_max, 100.0, 1800)
+    print("whole design, gain at 1 Hz", loop(1.0, KM, Vin_max, (2, 2.7, 18, 0.33), 0)[0])
