@@ -997,7 +997,8 @@ class CorvaneUser:
 def corvane_whole_design(s):
     """Corvane from its folder carried through every step button to the bill of materials, as a
     user clicks and types: the requirements as delivered (90-265 V rms, 400 V, 100 W), the parts of
-    a worked design, the loop computed; then Exit, not saving, ends it with status 0."""
+    a worked design, the loop computed (a network with too little margin is warned of, Propose
+    gives a sound one and both line ends are drawn); then Exit, not saving, ends it with status 0."""
     folder = s.copy_program(settings=None)
     exe = folder / "Corvane" / "Corvane"
     u = CorvaneUser(s, exe)
@@ -1027,6 +1028,16 @@ def corvane_whole_design(s):
         for name, value in (("C1", 0.68), ("R1", 100), ("C2", 0.068)):
             u.enter("FEED", name, value)
         u.press("FEED", "COMPUTE")
+        s.answer("WARNING")           # that network has too little margin at high line
+        u.press("FEED", "PROPOSE")    # a sound one, its loop computed at once: no warning
+        feed = u.open["FEED"]
+        deadline = time.monotonic() + 10
+        while colour_pixels(s, feed, (0, 0, 255), tolerance=40) < 150:   # the Vin min loop, dashed
+            if time.monotonic() > deadline:
+                raise Failure("the loop at Vin min is not drawn after Propose")
+            time.sleep(0.2)
+        s.shot("corvane-feed-proposed")
+        s.expect_only("new", u.panels["FEED"]["title"])
     u.step("FEEDBACK", "FEED", loop)
     u.step("SUMMARY", "SUMMARY", lambda: None)
     u.press("MAIN", "EXIT")
