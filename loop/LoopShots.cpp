@@ -66,6 +66,12 @@ ui::GalleryShot shotTypeThree("loop-type3", [](ui::GalleryContext& g) {
         g.Driver().Type(p, CType3::kFz1, "1.959");
         g.Driver().Press(p, CType3::kCalculate);
         g.Save(*p.BodeWindow(), "zero-off-bode");
+        // Every placement off its mark, and a lower margin: the longest red line the page writes.
+        g.Driver().Type(p, CType3::kFz2, "1.5");
+        g.Driver().Type(p, CType3::kFp1, "30");
+        g.Driver().Type(p, CType3::kFp2, "120");
+        g.Driver().Press(p, CType3::kCalculate);
+        g.Save(*p.BodeWindow(), "misplaced-bode");
     });
 });
 
