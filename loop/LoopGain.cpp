@@ -65,7 +65,7 @@ bool PowerStageModel::Valid() const
     for (const StageFactor& k : factors) {
         if (std::isnan(k.f) || !(k.f > 0))
             return false;
-        if (k.kind == StageFactor::Kind::DoublePole && (!std::isfinite(k.Q) || k.Q == 0))
+        if (k.kind == StageFactor::Kind::DoublePole && (std::isnan(k.Q) || k.Q == 0))
             return false;
     }
     return true;

@@ -39,7 +39,7 @@ struct PowerStageModel {
 
     Response At(double f) const;
     // The gain positive and finite, every corner frequency positive (an infinite one is no factor),
-    // every double pole's Q finite and not zero.
+    // every double pole's Q a number other than zero (an infinite Q is an undamped pair).
     bool Valid() const;
 };
 

@@ -309,3 +309,39 @@ TEST(LoopGain, ALoopThatCannotBeBuiltIsNotDrawn)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LoopGain, TheSamplingPolesAtTheirLimitsStillDraw)
+{
+    // mc·(1 − D) = 0.5 leaves the sampling poles undamped (Q infinite), below it they lie in the
+    // right half-plane (Q < 0); D = 0 puts the right-half-plane zero at infinity (no factor).
+    struct Case {
+        const char* name;
+        float D, Vs;
+        double Q;
+    } const cases[] = {
+        {"undamped: mc = 1 at D = 0.5", 0.5f, 0, INFINITY},
+        {"subharmonic: no slope compensation at D = 0.6", 0.6f, 0, 1 / (kPi * (0.4 - 0.5))},
+        {"D = 0: mc = 1.3", 0, 1, 1 / (kPi * (1.3 - 0.5))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const loop::CurrentModeRecord r = Current(Amplifier::OpAmp, [&](auto& x) { x.D = c.D, x.Vs = c.Vs; });
+        const loop::PageLoop p = loop::CurrentModeLoop(r, Amplifier::OpAmp);
+        EXPECT_EQ(p.unbuildable, "");
+        ASSERT_TRUE(p.fuller);
+        const auto& f = p.fuller->stage.factors;
+        ASSERT_EQ(f.size(), 4u);
+        EXPECT_EQ(std::isinf(f[2].f), c.D == 0);
+        if (std::isinf(c.Q)) {
+            EXPECT_EQ(f[3].Q, c.Q);
+        } else {
+            EXPECT_NEAR(f[3].Q, c.Q, 1e-6 * std::fabs(c.Q));
+        }
+        const loop::PageBode b = loop::EvaluatePage(p);
+        EXPECT_EQ(b.fuller->curves.f.size(), 1000u);
+    }
+}
+
+} // namespace
