@@ -42,6 +42,8 @@ ui::DialogTemplate PageTemplate()
     }
     c.push_back({CICtrl::kCalculate, ui::Ctl::DefButton, "计算(&C)", 183, 250, 70, 18});
     c.push_back(ui::DomainLineControl(150, 274, 138, 82));
+    // Right of the ESR link, below the room the page keeps for its notes.
+    c.push_back({CLoopPage::kBodeButton, ui::Ctl::Button, "波特图(&B)", 214, 358, 70, 16, ui::kDisabled});
     // The link sits where the page underlines it (pixels 95 to 305 at y 558).
     c.push_back({CICtrl::kEsrLink, ui::Ctl::Static, "不知道如何确定电容的ESR？请点击这里", 63, 364, 140, 8,
                  ui::kNotify});
@@ -118,20 +120,32 @@ void CICtrl::OnSelChange(int id)
         return;
     GetDlgItem(kGm).Enable(GetDlgItem(kAmplifier).GetCurSel() == 0);
     EmptyResults();
+    ClearBode();
     InvalidateRect(kPictureRect);  // the other network
 }
 
 eng::DomainTable CICtrl::Domain()
 {
-    return loop::CurrentModeDomain(m_rec, GetDlgItem(kAmplifier).GetCurSel() == 1 ? loop::Amplifier::OpAmp
-                                                                                  : loop::Amplifier::Transconductance);
+    return loop::CurrentModeDomain(m_rec, Chosen());
+}
+
+loop::Amplifier CICtrl::Chosen()
+{
+    return GetDlgItem(kAmplifier).GetCurSel() == 1 ? loop::Amplifier::OpAmp : loop::Amplifier::Transconductance;
 }
 
 void CICtrl::Calculate()
 {
-    const loop::Amplifier amplifier =
-        GetDlgItem(kAmplifier).GetCurSel() == 1 ? loop::Amplifier::OpAmp : loop::Amplifier::Transconductance;
-    RunCalculation("   请输入完整的参数!  ", [&] { loop::CalculateCurrentMode(m_rec, amplifier); });
+    const loop::Amplifier amplifier = Chosen();
+    if (RunCalculation("   请输入完整的参数!  ", [&] { loop::CalculateCurrentMode(m_rec, amplifier); }))
+        ShowBode();
+    else
+        ClearBode();
+}
+
+loop::PageLoop CICtrl::BodeLoop()
+{
+    return loop::CurrentModeLoop(m_rec, Chosen());
 }
 
 void CICtrl::OnPaint(ui::Painter& dc)

@@ -33,8 +33,10 @@ protected:
     void OnClicked(int id) override;
     void OnSelChange(int id) override;
     void OnPaint(ui::Painter& dc) override;
+    loop::PageLoop BodeLoop() override;
 
 private:
+    loop::Amplifier Chosen();
 
     loop::CurrentModeRecord m_rec;
     ui::Picture m_transconductance;  // 192

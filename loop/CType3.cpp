@@ -1,5 +1,6 @@
 #include "loop/CType3.h"
 
+#include "loop/CBodeDlg.h"
 #include "loop/GuidanceDlgs.h"
 #include "loop/LoopDomain.h"
 #include "loop/PageLayout.h"
@@ -32,6 +33,8 @@ ui::DialogTemplate PageTemplate()
     Row(c, -1, "运放穿越频率(KHz)", C::kF0, 160, 210, 76, 62, true);
     c.push_back({C::kCalculate, ui::Ctl::DefButton, "计算(&C)", 122, 258, 70, 18});
     c.push_back(ui::DomainLineControl(10, 282, 300, 42));
+    // Below the hint link, under the room the page keeps for its notes.
+    c.push_back({CLoopPage::kBodeButton, ui::Ctl::Button, "波特图(&B)", 122, 342, 70, 16, ui::kDisabled});
     // Underlined at pixels (90, 504)-(293, 504).
     c.push_back({C::kHintLink, ui::Ctl::Static, "不知道如何设置这些参数？请点击这里", 60, 328, 140, 8,
                  ui::kNotify});
@@ -89,7 +92,15 @@ eng::DomainTable CType3::Domain() { return loop::TypeThreeDomain(m_rec); }
 
 void CType3::Calculate()
 {
-    RunCalculation("  请输入完整的条件!  ", [&] { loop::CalculateTypeThree(m_rec); });
+    if (RunCalculation("  请输入完整的条件!  ", [&] { loop::CalculateTypeThree(m_rec); }))
+        ShowBode();
+    else
+        ClearBode();
+}
+
+loop::PageLoop CType3::BodeLoop()
+{
+    return loop::TypeThreeLoop(m_rec, BodeWindow() ? BodeWindow()->Stage() : loop::TypeThreeStage{});
 }
 
 void CType3::OnPaint(ui::Painter& dc)

@@ -29,6 +29,8 @@ protected:
     void OnFirstShow() override;
     void OnClicked(int id) override;
     void OnPaint(ui::Painter& dc) override;
+    loop::PageLoop BodeLoop() override;
+    bool BodeAsksForStage() const override { return true; }
 
 private:
 

@@ -59,6 +59,7 @@ ui::DialogTemplate PageTemplate()
     Row(c, -1, "R2(Ω)", C::kR2, 212, 72, 72, 80, true);
     Row(c, -1, "相位裕量(°)", C::kPM, 212, 96, 72, 80, true);
     c.push_back({C::kStep4, ui::Ctl::Button, "计算(&K)", 255, 130, 70, 18});
+    c.push_back({CLoopPage::kBodeButton, ui::Ctl::Button, "波特图(&B)", 255, 156, 70, 18, ui::kDisabled});
     // The network and the gain sketch are stretched into these two boxes.
     c.push_back({C::kNetworkGroup, ui::Ctl::GroupBox, "Ⅱ型补偿网络", 380, 8, 253, 180});
     c.push_back({C::kSketchGroup, ui::Ctl::GroupBox, "增益曲线", 380, 193, 253, 240});
@@ -160,6 +161,7 @@ void CVCtrl::OnSelChange(int id)
     SetDlgItemText(kInductorLabel, dcm ? "一次电感(μH)" : "输出电感(μH)");
     SetDlgItemText(kPoleLabel, dcm ? "极点频率(KHz)" : "LC双重极点(KHz)");
     EmptyResults();
+    ClearBode();
     InvalidateRect(kPictureRect);  // the other gain sketch
 }
 
@@ -188,6 +190,7 @@ void CVCtrl::Calculate()
     m_step4Shown = false;
     const loop::PowerStage stage = Model();
     const std::vector<int> zeroed = ZeroUnreadableResults();
+    ClearBode();  // the network is stale or gone either way
     if (RunCalculation("  请输入完整的参数!  ", [&] { loop::TypeTwoStep2(m_rec, stage); }))
         SetBoxesText(kStep4Results, {});  // a new characteristic makes the network stale
     SetBoxesText(zeroed, {});
@@ -218,6 +221,7 @@ void CVCtrl::Step4()
         AllowExchange(false);
         SetBoxesText(kStep4Results, {});
         Tell(" 请输入完整的参数! ");
+        ClearBode();
         restore();
         SetBoxesText(zeroed, {});
         return;
@@ -229,8 +233,14 @@ void CVCtrl::Step4()
     restore();
     m_step4Shown = true;
     ShowDomain();
+    ShowBode();
     if (!gain.factorFound)
         Tell(kNoFactorMessage);
+}
+
+loop::PageLoop CVCtrl::BodeLoop()
+{
+    return loop::TypeTwoLoop(m_rec, Model());
 }
 
 void CVCtrl::OnPaint(ui::Painter& dc)

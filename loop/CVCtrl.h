@@ -42,6 +42,7 @@ protected:
     void OnClicked(int id) override;
     void OnSelChange(int id) override;
     void OnPaint(ui::Painter& dc) override;
+    loop::PageLoop BodeLoop() override;
 
 private:
     loop::PowerStage Model();

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchDesign.h"
+#include "pfc_tool/calc/LoopCheck.h"
 #include "pfc_tool/calc/LoopCompensation.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 pfc::Design loopDesign()
 {
     pfc::Design d = benchDesign();
+    d.line_freq = 50;
     d.Rsense = 400;
     d.effKp = 12.0 / 1812;
     d.truCout = 100;
@@ -54,3 +56,24 @@ static void BM_SetPointAndLoopResponses(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SetPointAndLoopResponses)->Unit(benchmark::kMicrosecond);
+
+// After "Compute loop": the loop at both line ends (an operating point and a 1001-point response
+// with its margins each).
+static void BM_LineEndsWithMargins(benchmark::State& state)
+{
+    pfc::Design d = loopDesign();
+    for (auto _ : state) {
+        const pfc::LoopCheck c = pfc::checkLineEnds(d);
+        benchmark::DoNotOptimize(c.low.margins.crossover);
+    }
+}
+BENCHMARK(BM_LineEndsWithMargins)->Unit(benchmark::kMicrosecond);
+
+// "Propose": the search over the network's zero and pole and its preferred values.
+static void BM_ProposeTypeTwoNetwork(benchmark::State& state)
+{
+    pfc::Design d = loopDesign();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pfc::proposeCompensation(d).C1);
+}
+BENCHMARK(BM_ProposeTypeTwoNetwork)->Unit(benchmark::kMillisecond);

@@ -135,55 +135,69 @@ void frequencyGrid(LoopResponse& r)
     }
 }
 
-void calcFTpow(const Design& d, LoopResponse& r)
+BlockPoint powerStageAt(const Design& d, double f)
 {
     const double sqrt2 = std::sqrt(2.0);
-    frequencyGrid(r);
     switch (d.load) {
     case 0:  // an integrator: the output capacitor alone
-        for (int i = 0; i < kLoopPoints; ++i) {
-            r.MG[i] = sqrt2 * d.KM * d.VAC
-                      / (1e-9 * 8 * eng::kPi7 * d.Vout * d.Rsense * r.ff[i] * d.truCout);
-            r.FG[i] = -90;
-        }
-        break;
-    case 1:  // the output capacitor with the load resistance Rout
-        for (int i = 0; i < kLoopPoints; ++i) {
-            const double a = 1e-6 * kTwoPi * r.ff[i] * d.truCout * d.Rout / 2;
-            r.MG[i] = sqrt2 * d.KM * d.VAC * d.Rout / (0.001 * 8 * d.Vout * d.Rsense * std::sqrt(1 + a * a));
-            r.FG[i] = -kDegPerRad7 * std::atan(a);
-        }
-        break;
+        return {sqrt2 * d.KM * d.VAC / (1e-9 * 8 * eng::kPi7 * d.Vout * d.Rsense * f * d.truCout), -90};
+    case 1: {  // the output capacitor with the load resistance Rout
+        const double a = 1e-6 * kTwoPi * f * d.truCout * d.Rout / 2;
+        return {sqrt2 * d.KM * d.VAC * d.Rout / (0.001 * 8 * d.Vout * d.Rsense * std::sqrt(1 + a * a)),
+                -kDegPerRad7 * std::atan(a)};
+    }
     default:
-        break;
+        return {NAN, NAN};
+    }
+}
+
+BlockPoint compensationAt(const Design& d, double f)
+{
+    const double w = kTwoPi * f;
+    const double b = 1e-3 * w * d.R1 * d.C1;
+    switch (d.top) {
+    case 0:  // C1: an integrator
+        return {1 / (1e-6 * w * d.C1), -90};
+    case 1:  // R1 + C1: the integrator with a zero at b = 1
+        return {std::sqrt(1 + b * b) / (1e-6 * w * d.C1), -90 + kDegPerRad7 * std::atan(b)};
+    case 2: {  // (R1 + C1) // C2: and a pole at c = 1
+        const double c = b * d.C2 / (d.C1 + d.C2);
+        return {std::sqrt(1 + b * b) / (1e-6 * w * (d.C1 + d.C2) * std::sqrt(1 + c * c)),
+                -90 + kDegPerRad7 * (std::atan(b) - std::atan(c))};
+    }
+    default:
+        return {NAN, NAN};
+    }
+}
+
+void calcFTpow(const Design& d, LoopResponse& r)
+{
+    frequencyGrid(r);
+    if (d.load != 0 && d.load != 1)
+        return;
+    for (int i = 0; i < kLoopPoints; ++i) {
+        const BlockPoint p = powerStageAt(d, r.ff[i]);
+        r.MG[i] = p.M;
+        r.FG[i] = p.F;
     }
 }
 
 void calcFDTcomp(const Design& d, LoopResponse& r)
 {
     frequencyGrid(r);
+    if (d.top < 0 || d.top > 2)
+        return;
     for (int i = 0; i < kLoopPoints; ++i) {
-        const double w = kTwoPi * r.ff[i];
-        const double b = 1e-3 * w * d.R1 * d.C1;
-        switch (d.top) {
-        case 0:  // C1: an integrator
-            r.MH[i] = 1 / (1e-6 * w * d.C1);
-            r.FH[i] = -90;
-            break;
-        case 1:  // R1 + C1: the integrator with a zero at b = 1
-            r.MH[i] = std::sqrt(1 + b * b) / (1e-6 * w * d.C1);
-            r.FH[i] = -90 + kDegPerRad7 * std::atan(b);
-            break;
-        case 2: {  // (R1 + C1) // C2: and a pole at c = 1
-            const double c = b * d.C2 / (d.C1 + d.C2);
-            r.MH[i] = std::sqrt(1 + b * b) / (1e-6 * w * (d.C1 + d.C2) * std::sqrt(1 + c * c));
-            r.FH[i] = -90 + kDegPerRad7 * (std::atan(b) - std::atan(c));
-            break;
-        }
-        default:
-            return;
-        }
+        const BlockPoint p = compensationAt(d, r.ff[i]);
+        r.MH[i] = p.M;
+        r.FH[i] = p.F;
     }
+}
+
+num::GainPhase openLoopAt(const Design& d, double f)
+{
+    const BlockPoint g = powerStageAt(d, f), h = compensationAt(d, f);
+    return {20 * std::log10(h.M * g.M / (d.RHeff * 1000)), h.F + g.F};
 }
 
 void calcF(const Design& d, LoopResponse& r)

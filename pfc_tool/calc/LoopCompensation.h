@@ -11,6 +11,7 @@
 
 #include "pfc_tool/calc/Design.h"
 #include "platform/common/MessageSink.h"
+#include "platform/numeric/LoopMargins.h"
 
 namespace pfc {
 
@@ -59,6 +60,18 @@ void reportNoOperatingPoint(const Design& d, MessageSink& sink);
 // The set-point commits: VAC within Vin_min .. Vin_max, Po at most Pout (reported otherwise).
 bool setPointLineAcceptable(const Design& d, MessageSink& sink);
 bool setPointPowerAcceptable(const Design& d, MessageSink& sink);
+
+// One frequency of a response: its magnitude and its phase in degrees.
+struct BlockPoint {
+    double M = 0;
+    double F = 0;
+};
+// The power stage and the compensation at one frequency f (Hz), as the grid's responses compute
+// them; NaN for a load or top they do not know.
+BlockPoint powerStageAt(const Design& d, double f);
+BlockPoint compensationAt(const Design& d, double f);
+// The open loop at f: 20 log10(MH MG / (RHeff 1000)) dB and FH + FG degrees.
+num::GainPhase openLoopAt(const Design& d, double f);
 
 // esp[w] = 4 w / 1000 - 1, ff[w] = 10^esp[w].
 void frequencyGrid(LoopResponse& r);

@@ -321,6 +321,7 @@ void RegisterCallbacks()
     onCommitControl("R1R", componentCommit);
     onCommitControl("C2C", componentCommit);
     onCommit("Cstart", Cstart);
+    onCommit("Cpropose", Cpropose);
 
     for (const Help& h : kHelps) {
         const Help help = h;

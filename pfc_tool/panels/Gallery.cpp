@@ -135,9 +135,11 @@ int main(int argc, char** argv)
     enter(FEED, FEED_RHEFF, 1000);
     enter(FEED, FEED_RLEFF, 6.2893);
     choose(FEED, FEED_TOP, 2);
-    enter(FEED, FEED_C1, 0.68);
-    enter(FEED, FEED_R1, 100);
-    enter(FEED, FEED_C2, 0.068);
+    // The network Propose gives for this design: 5.3 Hz with 47.5 degrees at 90 V rms, 19.7 Hz with
+    // 52.7 degrees at 265 V rms, -20.7 dB at 100 Hz.
+    enter(FEED, FEED_C1, 1.2);
+    enter(FEED, FEED_R1, 16);
+    enter(FEED, FEED_C2, 0.22);
     choose(FEED, FEED_LOAD, 1);
     press(FEED, FEED_COMPUTE);
     save(FEED, "feedback-loop");

@@ -1,6 +1,12 @@
 // The loop step on the feedback panel: the set point and the multiplier's operating point, the
-// compensation network, and the open-loop gain and phase graphs.
+// compensation network, the open-loop gain and phase graphs, the loop at both line ends with its
+// crossover marked, and the proposed network.
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "pfc_tool/calc/LoopCheck.h"
 #include "pfc_tool/calc/LoopCompensation.h"
 #include "pfc_tool/panels/Corvane.h"
 #include "pfc_tool/panels/PanelIo.h"
@@ -43,6 +49,57 @@ void calcF()
     pfc::calcF(D(), S().loop);
     grafmodulo();
     graffase();
+}
+
+// One line end on the graphs: its loop dashed, a dot at its crossover.
+void plotLineEnd(const pfc::LineEndLoop& e, std::uint32_t colour)
+{
+    if (!e.operatingPoint)
+        return;
+    const std::vector<double>& ff = S().loop.ff;
+    const int p = H(FEED);
+    panels::PlotXY(p, FEED_GAIN_GRAPH, ff.data(), e.gain.data(), pfc::kLoopPoints, panels::VAL_THIN_LINE,
+                   panels::VAL_NO_POINT, panels::VAL_DASH, 1, colour);
+    panels::PlotXY(p, FEED_PHASE_GRAPH, ff.data(), e.phase.data(), pfc::kLoopPoints, panels::VAL_THIN_LINE,
+                   panels::VAL_NO_POINT, panels::VAL_DASH, 1, colour);
+    if (!e.margins.crossover)
+        return;
+    const double fc = *e.margins.crossover, zero = 0, deg = *e.margins.phaseMargin - 180;
+    panels::PlotXY(p, FEED_GAIN_GRAPH, &fc, &zero, 1, panels::VAL_SCATTER, panels::VAL_SOLID_CIRCLE,
+                   panels::VAL_SOLID, 1, colour);
+    panels::PlotXY(p, FEED_PHASE_GRAPH, &fc, &deg, 1, panels::VAL_SCATTER, panels::VAL_SOLID_CIRCLE,
+                   panels::VAL_SOLID, 1, colour);
+}
+
+std::string lineVoltage(double VAC)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "at %g V rms", VAC);
+    return buf;
+}
+
+// The figures of both line ends (not a number where there are none), their curves and crossovers
+// on the graphs, and the warning to `sink` when a line end is not sound.
+void showLineEnds(MessageSink& sink)
+{
+    const pfc::Design& d = D();
+    const pfc::LoopCheck c = pfc::checkLineEnds(d);
+    const int p = H(FEED);
+    const struct {
+        const pfc::LineEndLoop& e;
+        int head, fc, pm, g2;
+    } ends[] = {{c.low, FEED_LOW_HEAD, FEED_FC_LOW, FEED_PM_LOW, FEED_G2L_LOW},
+                {c.high, FEED_HIGH_HEAD, FEED_FC_HIGH, FEED_PM_HIGH, FEED_G2L_HIGH}};
+    for (const auto& x : ends) {
+        panels::SetCtrlVal(p, x.head, lineVoltage(x.e.VAC));
+        const bool crosses = x.e.operatingPoint && x.e.margins.crossover;
+        Set(FEED, x.fc, crosses ? *x.e.margins.crossover : NAN);
+        Set(FEED, x.pm, crosses ? *x.e.margins.phaseMargin : NAN);
+        Set(FEED, x.g2, x.e.operatingPoint ? x.e.twiceLineGain : NAN);
+    }
+    plotLineEnd(c.low, panels::VAL_BLUE);
+    plotLineEnd(c.high, 0x008000);
+    pfc::reportUnsoundLoop(d, c, sink);
 }
 
 } // namespace
@@ -150,6 +207,31 @@ void computeLoop(MessageSink& sink)
     calcFDTcomp();
     calcFTpow();
     calcF();
+    showLineEnds(sink);
+}
+
+void Cpropose()
+{
+    pfc::Design& d = D();
+    d.load = GetInt(FEED, FEED_LOAD);
+    d.RHeff = Get(FEED, FEED_RHEFF);
+    if (!pfc::feedbackChosen(d, Popups())) {
+        Enable(FEED, FEED_DONE, false);
+        return;
+    }
+    const pfc::Proposal p = pfc::proposeCompensation(d);
+    if (!p.found) {
+        pfc::reportNoProposal(d, Popups());
+        return;
+    }
+    // As if typed: C1 always, R1 and C2 where the network has them; then the loop is computed.
+    Set(FEED, FEED_C1, p.C1);
+    d.ant[5] = 1.0;
+    if (d.top >= 1)
+        Set(FEED, FEED_R1, p.R1);
+    if (d.top == 2)
+        Set(FEED, FEED_C2, p.C2);
+    Cstart();
 }
 
 } // namespace corvane

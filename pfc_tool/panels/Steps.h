@@ -92,6 +92,7 @@ void showLoadedDesign();
 // The red line of every step panel from the design as it stands (DomainLines.cpp); every
 // action ends with it.
 void showDomainLines();
+void Cpropose();
 
 // Summary.
 void componenti();

@@ -694,6 +694,77 @@ def designer_domain_line(s):
         s.expect_only(MAIN_TITLE, FORWARD_TITLE)
 
 
+# The loop pages inside the sheet: their client origin in the sheet's client pixels, and their
+# template's 1.5 pixels a dialog unit; the tabs of the second and third page.
+LOOP_PAGE_ORIGIN = (10, 38)
+LOOP_TABS = {"type2": (223, 20), "type3": (370, 20)}
+BODE_TITLES = {"current": "波特图 - 电流模式控制环路补偿", "type2": "波特图 - 电压模式Ⅱ型补偿网络",
+               "type3": "波特图 - 电压模式Ⅲ型补偿网络"}
+BODE_CLOSE = (601, 582)   # "关闭" of the Bode window, client pixels
+BODE_LOOP_GREEN = (0, 140, 0)
+
+
+def click_page(s, sheet, x, y, w, h):
+    """Clicks the centre of a page control given in dialog units."""
+    ox, oy = LOOP_PAGE_ORIGIN
+    s.click_at(sheet, round((x + w / 2) * 1.5) + ox, round((y + h / 2) * 1.5) + oy)
+
+
+def colour_pixels(s, win, colour, tolerance=24):
+    """How many pixels of a window's area on the screen are near `colour`."""
+    ppm = s.screen_ppm()
+    m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
+    if not m:
+        raise Failure("no screen picture to count pixels in")
+    width, wide = int(m.group(1)), int(m.group(3)) > 255
+    size, step = (6, 2) if wide else (3, 1)
+    count = 0
+    for y in range(win.y, win.y + win.height):
+        row = m.end() + size * (y * width + win.x)
+        line = ppm[row:row + size * win.width]
+        for x in range(0, len(line), size):
+            if all(abs(line[x + i * step] - colour[i]) <= tolerance for i in range(3)):
+                count += 1
+    return count
+
+
+def expect_bode(s, title, label):
+    """The page's Bode window is on the screen with its loop drawn (the loop's green curve)."""
+    bode = s.window(title)
+    s.xdo("windowraise", bode.wid)
+    s.shot(label)
+    deadline = time.monotonic() + 10
+    while colour_pixels(s, bode, BODE_LOOP_GREEN) < 300:
+        if time.monotonic() > deadline:
+            raise Failure(f"{title}: the loop's curve is not drawn")
+        time.sleep(0.2)
+    return bode
+
+
+@case
+def loop_bode(s):
+    """Each loop page's 计算 opens the Bode window of the loop its components make, with the loop
+    drawn; 关闭 hides it and the page's 波特图 brings it back."""
+    main = s.volcrest_in_copy(WELCOMED)
+    s.click(main, MAIN_DLG, "环路补偿")
+    sheet = s.window(LOOP_TITLE)
+    click_page(s, sheet, 183, 250, 70, 18)               # 计算(&C) of the current-mode page
+    bode = expect_bode(s, BODE_TITLES["current"], "current-mode")
+    s.click_at(bode, *BODE_CLOSE)
+    s.gone(bode)
+    click_page(s, sheet, 214, 358, 70, 16)               # 波特图(&B)
+    expect_bode(s, BODE_TITLES["current"], "current-mode-again")
+    s.click_at(sheet, *LOOP_TABS["type2"])
+    click_page(s, sheet, 50, 410, 60, 16)                # step 2
+    time.sleep(1.5)                                      # its processing window closes itself
+    click_page(s, sheet, 255, 130, 70, 18)               # step 4
+    expect_bode(s, BODE_TITLES["type2"], "type2")
+    s.click_at(sheet, *LOOP_TABS["type3"])
+    click_page(s, sheet, 122, 258, 70, 18)
+    expect_bode(s, BODE_TITLES["type3"], "type3")
+    s.expect_only(MAIN_TITLE, LOOP_TITLE, *BODE_TITLES.values())
+
+
 @case
 def about_and_help(s):
     """The painted links: "(A)关于软件" opens the About box, "(H)浏览帮助" hands the help document to
@@ -1037,7 +1108,8 @@ class CorvaneUser:
 
 def corvane_design(u, s, feedback_seen=None):
     """Every step button to the bill of materials with the parts of the worked design, the loop
-    computed; `feedback_seen` gets the feedback panel's window before it is closed."""
+    computed and, after the warning its first network draws, the one Propose gives; `feedback_seen`
+    gets the feedback panel's window before it is closed."""
     u.press("MAIN", "DESIGN")
     u.step("CURRENTS", "CURRENTS", lambda: None)
     u.step("SENSE", "SENSE", lambda: u.enter("SENSE", "SINGLE", 400))
@@ -1061,6 +1133,16 @@ def corvane_design(u, s, feedback_seen=None):
         for name, value in (("C1", 0.68), ("R1", 100), ("C2", 0.068)):
             u.enter("FEED", name, value)
         u.press("FEED", "COMPUTE")
+        s.answer("WARNING")           # that network has too little margin at high line
+        u.press("FEED", "PROPOSE")    # a sound one, its loop computed at once: no warning
+        feed = u.open["FEED"]
+        deadline = time.monotonic() + 10
+        while colour_pixels(s, feed, (0, 0, 255), tolerance=40) < 150:   # the Vin min loop, dashed
+            if time.monotonic() > deadline:
+                raise Failure("the loop at Vin min is not drawn after Propose")
+            time.sleep(0.2)
+        s.shot("corvane-feed-proposed")
+        s.expect_only("new", u.panels["FEED"]["title"])
         if feedback_seen:
             feedback_seen(u.open["FEED"])
     u.step("FEEDBACK", "FEED", loop)
@@ -1086,7 +1168,8 @@ def corvane_exit(s, u, proc):
 def corvane_whole_design(s):
     """Corvane from its folder carried through every step button to the bill of materials, as a
     user clicks and types: the requirements as delivered (90-265 V rms, 400 V, 100 W), the parts of
-    a worked design, the loop computed; then Exit, not saving, ends it with status 0."""
+    a worked design, the loop computed (a network with too little margin is warned of, Propose
+    gives a sound one and both line ends are drawn); then Exit, not saving, ends it with status 0."""
     folder = s.copy_program(settings=None)
     exe = folder / "Corvane" / "Corvane"
     u = CorvaneUser(s, exe)

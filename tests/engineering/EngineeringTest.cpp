@@ -2,6 +2,7 @@
 
 #include "platform/engineering/Constants.h"
 #include "platform/engineering/FloatStore.h"
+#include "platform/engineering/PreferredValues.h"
 #include "platform/engineering/Turns.h"
 #include "platform/engineering/WireGauge.h"
 
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -90,4 +92,18 @@ TEST(WireGauge, DiameterFromCircularMilsPerAmpere)
     EXPECT_NEAR(eng::WireDiameterMm(500, 2), 0.8032201, 1e-7);
     EXPECT_EQ(eng::WireDiameterMm(500, 0), 0.0);
     EXPECT_TRUE(std::isnan(eng::WireDiameterMm(500, -1)));
+}
+
+TEST(PreferredValues, NeighboursAcrossDecadesAsTheirWrittenDigits)
+{
+    using V = std::vector<double>;
+    EXPECT_EQ(eng::PreferredAround(0.2, eng::kE12, 2), (V{0.15, 0.18, 0.22, 0.27}));
+    EXPECT_EQ(eng::PreferredAround(0.22, eng::kE12, 1), (V{0.22, 0.27}));  // a value of the series is below
+    EXPECT_EQ(eng::PreferredAround(9.5, eng::kE12, 2), (V{6.8, 8.2, 10, 12}));
+    EXPECT_EQ(eng::PreferredAround(1.0, eng::kE12, 1), (V{1, 1.2}));
+    EXPECT_EQ(eng::PreferredAround(15.8, eng::kE24, 2), (V{13, 15, 16, 18}));
+    EXPECT_EQ(eng::PreferredAround(0.00047, eng::kE12, 1), (V{0.00047, 0.00056}));
+    EXPECT_TRUE(eng::PreferredAround(0, eng::kE12, 1).empty());
+    EXPECT_TRUE(eng::PreferredAround(-1, eng::kE24, 1).empty());
+    EXPECT_TRUE(eng::PreferredAround(kInf, eng::kE24, 1).empty());
 }

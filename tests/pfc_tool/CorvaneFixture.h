@@ -158,9 +158,10 @@ protected:
         ASSERT_TRUE(enter(FEED, FEED_RHEFF, 1000));
         ASSERT_TRUE(enter(FEED, FEED_RLEFF, 6.2893));
         ASSERT_TRUE(choose(FEED, FEED_TOP, 2));
-        ASSERT_TRUE(enter(FEED, FEED_C1, 0.68));
-        ASSERT_TRUE(enter(FEED, FEED_R1, 100));
-        ASSERT_TRUE(enter(FEED, FEED_C2, 0.068));
+        // The network Propose gives for the load model without a load resistance (loop_check.py).
+        ASSERT_TRUE(enter(FEED, FEED_C1, 2.7));
+        ASSERT_TRUE(enter(FEED, FEED_R1, 18));
+        ASSERT_TRUE(enter(FEED, FEED_C2, 0.33));
     }
 
     std::unique_ptr<TestDriver> driver;

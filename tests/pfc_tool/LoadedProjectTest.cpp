@@ -79,7 +79,8 @@ TEST_F(LoadedProject, ShowsEveryValueTheSavedDesignShowed)
     }
     EXPECT_NEAR(before.at({FEED, FEED_VOUTNOM}).value, 400, 0.01);
     EXPECT_GT(before.at({MOSFET, MOSFET_PMAX}).value, 0);
-    ASSERT_EQ(before.at({FEED, FEED_GAIN_GRAPH}).plots.size(), 2u);
+    // Five curves, y and x of each: the loop, and each line end's loop and crossover dot.
+    ASSERT_EQ(before.at({FEED, FEED_GAIN_GRAPH}).plots.size(), 10u);
     driver->answerFile("boost.ini");
     ASSERT_TRUE(press(MAIN, MAIN_SAVE));
 
@@ -94,4 +95,31 @@ TEST_F(LoadedProject, ShowsEveryValueTheSavedDesignShowed)
         EXPECT_TRUE(after.at(where) == was)
             << "panel " << where.first << " control " << where.second << ": " << after.at(where).value
             << " after loading, " << was.value << " when saved";
+}
+
+TEST_F(LoadedProject, AnUnsoundLoopIsRecomputedWithoutItsWarning)
+{
+    TempFolder tmp;
+    designUpTo(MAIN_FEEDBACK);
+    ASSERT_TRUE(press(MAIN, MAIN_FEEDBACK));
+    fillFeedback();
+    ASSERT_TRUE(enter(FEED, FEED_C1, 0.68));   // too little margin at high line
+    ASSERT_TRUE(enter(FEED, FEED_R1, 100));
+    ASSERT_TRUE(enter(FEED, FEED_C2, 0.068));
+    ASSERT_TRUE(press(FEED, FEED_COMPUTE));
+    const std::vector<Msg> warned = shown();
+    ASSERT_EQ(warned.size(), 1u);
+    EXPECT_EQ(warned[0].first, "WARNING");
+    ASSERT_TRUE(press(FEED, FEED_DONE));
+    const auto before = Screen();
+    driver->answerFile("unsound.ini");
+    ASSERT_TRUE(press(MAIN, MAIN_SAVE));
+
+    ResetState();
+    panels::DiscardAllPanels();
+    ASSERT_EQ(StartUp(), 0);
+    driver->answerFile("unsound.ini");
+    ASSERT_TRUE(press(MAIN, MAIN_LOAD));
+    EXPECT_TRUE(shown().empty());   // the loop graphs are back, the warning is not
+    EXPECT_TRUE(Screen().at({FEED, FEED_GAIN_GRAPH}) == before.at({FEED, FEED_GAIN_GRAPH}));
 }

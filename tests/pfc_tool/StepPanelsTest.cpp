@@ -254,10 +254,19 @@ TEST_F(StepPanels, LoopSetPointNetworksAndGraphs)
     EXPECT_FALSE(Dimmed(FEED, FEED_COMPUTE));
     EXPECT_EQ(S().d.ant[5], 1.0);
     ASSERT_TRUE(press(FEED, FEED_COMPUTE));
-    EXPECT_TRUE(shown().empty());
+    // C1 alone on the integrating stage: -180 degrees everywhere, no margin at either line end
+    // (crossovers 7.28 Hz and 18.3 Hz, loop_check.py).
+    EXPECT_EQ(shown(), (std::vector<Msg>{Warning("The loop is not sound.\nAt 90 V rms: phase margin 0 degrees, below 45."
+                                                 "\nAt 265 V rms: phase margin 0 degrees, below 45.\nPropose gives a "
+                                                 "sound network.")}));
+    EXPECT_NEAR(V(FEED, FEED_FC_LOW), 7.284845382153177, 1e-9);
+    EXPECT_NEAR(V(FEED, FEED_FC_HIGH), 18.32139441779674, 1e-9);
+    EXPECT_NEAR(V(FEED, FEED_PM_LOW), 0, 1e-9);
+    EXPECT_NEAR(V(FEED, FEED_G2L_HIGH), -29.48165903260284, 1e-9);
     EXPECT_TRUE(Dimmed(FEED, FEED_COMPUTE));  // for C1 alone, until a component changes
-    ASSERT_EQ(panels::GetPlotCount(H(FEED), FEED_GAIN_GRAPH), 1);
-    ASSERT_EQ(panels::GetPlotCount(H(FEED), FEED_PHASE_GRAPH), 1);
+    // The set point's loop first, then each line end's loop and its crossover.
+    ASSERT_EQ(panels::GetPlotCount(H(FEED), FEED_GAIN_GRAPH), 5);
+    ASSERT_EQ(panels::GetPlotCount(H(FEED), FEED_PHASE_GRAPH), 5);
     std::vector<double> x, y;
     std::uint32_t red = 0;
     int style = -1;
@@ -286,7 +295,9 @@ TEST_F(StepPanels, LoopSetPointNetworksAndGraphs)
     ASSERT_TRUE(enter(FEED, FEED_C2, 0.068));
     ASSERT_TRUE(choose(FEED, FEED_LOAD, 1));
     ASSERT_TRUE(press(FEED, FEED_COMPUTE));
-    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(shown(), (std::vector<Msg>{Warning("The loop is not sound.\nAt 265 V rms: phase margin 24.7 degrees, "
+                                                 "below 45;\ncrossover 55.2 Hz, above 20 Hz\n(a fifth of twice the "
+                                                 "line frequency).\nPropose gives a sound network.")}));
     EXPECT_FALSE(Dimmed(FEED, FEED_COMPUTE));
     EXPECT_NEAR(plotY(FEED, FEED_GAIN_GRAPH)[250], 43.4591854853469, 1e-7);  // reference.py
     EXPECT_NEAR(plotY(FEED, FEED_PHASE_GRAPH)[250], -95.77603084849991, 1e-9);
@@ -312,6 +323,55 @@ TEST_F(StepPanels, LoopSetPointNetworksAndGraphs)
     ASSERT_TRUE(press(FEED, FEED_COMPUTE));
     EXPECT_EQ(shown(), std::vector<Msg>{Warning("Insert feedback resistor values")});
     EXPECT_TRUE(Dimmed(FEED, FEED_DONE));
+}
+
+TEST_F(StepPanels, ProposeFillsASoundNetworkAndShowsBothLineEnds)
+{
+    designUpTo(MAIN_FEEDBACK);
+    ASSERT_TRUE(press(MAIN, MAIN_FEEDBACK));
+    // Without the feedback divider nothing is proposed.
+    ASSERT_TRUE(press(FEED, FEED_PROPOSE));
+    EXPECT_EQ(shown(), (std::vector<Msg>{Warning("Insert feedback resistor values")}));
+    ASSERT_TRUE(enter(FEED, FEED_RHEFF, 1000));
+    ASSERT_TRUE(enter(FEED, FEED_RLEFF, 6.2893));
+    // C1 alone on the integrating stage has no margin anywhere.
+    ASSERT_TRUE(press(FEED, FEED_PROPOSE));
+    EXPECT_EQ(shown(), (std::vector<Msg>{Warning("C1 alone on the load model without a load resistance\nhas no phase "
+                                                 "margin at any crossover:\nchoose R1 + C1.")}));
+    EXPECT_EQ(panels::GetPlotCount(H(FEED), FEED_GAIN_GRAPH), 0);
+    // (R1 + C1) // C2 on the resistive load: the network of the gallery, the loop computed at once.
+    ASSERT_TRUE(choose(FEED, FEED_TOP, 2));
+    ASSERT_TRUE(choose(FEED, FEED_LOAD, 1));
+    ASSERT_TRUE(press(FEED, FEED_PROPOSE));
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(V(FEED, FEED_C1), 1.2);
+    EXPECT_EQ(V(FEED, FEED_R1), 16);
+    EXPECT_EQ(V(FEED, FEED_C2), 0.22);
+    EXPECT_EQ(S().d.C1, 1.2);
+    EXPECT_EQ(S().d.ant[5], 1.0);
+    std::string head;
+    panels::GetCtrlVal(H(FEED), FEED_LOW_HEAD, head);
+    EXPECT_EQ(head, "at 90 V rms");
+    panels::GetCtrlVal(H(FEED), FEED_HIGH_HEAD, head);
+    EXPECT_EQ(head, "at 265 V rms");
+    struct { int control; double value; } figures[] = {  // loop_check.py
+        {FEED_FC_LOW, 5.301457275919287},   {FEED_FC_HIGH, 19.654693771040243}, {FEED_PM_LOW, 47.5115499507871},
+        {FEED_PM_HIGH, 52.74140622885133},  {FEED_G2L_LOW, -36.76674769017038}, {FEED_G2L_HIGH, -20.745220262056616}};
+    for (const auto& f : figures)
+        EXPECT_NEAR(V(FEED, f.control), f.value, 1e-7) << f.control;
+    // The crossovers are marked: a dot of each line end's colour at 0 dB.
+    std::vector<double> x, y;
+    std::uint32_t colour = 0;
+    int style = -1;
+    ASSERT_EQ(panels::GetPlotData(H(FEED), FEED_GAIN_GRAPH, 2, x, y, colour, style), panels::kNoError);
+    EXPECT_EQ(style, panels::VAL_SCATTER);
+    EXPECT_EQ(colour, 0x0000FFu);
+    ASSERT_EQ(x.size(), 1u);
+    EXPECT_NEAR(x[0], 5.301457275919287, 1e-7);
+    EXPECT_EQ(y[0], 0);
+    // Typed parts stay the user's until the next proposal.
+    ASSERT_TRUE(enter(FEED, FEED_R1, 20));
+    EXPECT_EQ(V(FEED, FEED_R1), 20);
 }
 
 TEST_F(StepPanels, SummaryRightAfterTheCurrents)
@@ -598,7 +658,7 @@ TEST_F(StepPanels, AWholeDesignThroughEveryStepSavedAndLoadedBack)
     const std::vector<double> gain = plotY(FEED, FEED_GAIN_GRAPH);
     const std::vector<double> phase = plotY(FEED, FEED_PHASE_GRAPH);
     ASSERT_EQ(gain.size(), 1001u);
-    EXPECT_NEAR(gain[250], 50.41212841072861, 1e-7);  // reference.py, load 0, top 2
+    EXPECT_NEAR(gain[250], 37.92204636911498, 1e-7);  // loop_check.py, load 0, top 2
     ASSERT_TRUE(press(FEED, FEED_DONE));
     EXPECT_TRUE(shown().empty());
 
@@ -607,8 +667,8 @@ TEST_F(StepPanels, AWholeDesignThroughEveryStepSavedAndLoadedBack)
     struct { int field; double value; } listed[] = {
         {SUMMARY_RSENSE, 400}, {SUMMARY_L, 0.45},        {SUMMARY_CIN, 560},   {SUMMARY_COUT, 100},
         {SUMMARY_RLOWMULT, 12}, {SUMMARY_RUPMULT, 1800}, {SUMMARY_RH, 1000},   {SUMMARY_RL, 6.2893},
-        {SUMMARY_ZCD_N, 10},    {SUMMARY_ZCD_R, 13},      {SUMMARY_C1, 0.68},  {SUMMARY_R1, 100},
-        {SUMMARY_C2, 0.068}};
+        {SUMMARY_ZCD_N, 10},    {SUMMARY_ZCD_R, 13},      {SUMMARY_C1, 2.7},   {SUMMARY_R1, 18},
+        {SUMMARY_C2, 0.33}};
     for (const auto& l : listed) {
         EXPECT_EQ(V(SUMMARY, l.field), l.value) << l.field;
         EXPECT_TRUE(Visible(SUMMARY, l.field)) << l.field;
@@ -622,8 +682,8 @@ TEST_F(StepPanels, AWholeDesignThroughEveryStepSavedAndLoadedBack)
     const std::vector<std::string> lines = readLines("boost.ini");
     ASSERT_EQ(lines.size(), 100u);
     const double entries[] = {90, 265, 50, 400, 100, 90, 40, 0.99, 50, 1, 400, 0.45, 400, 20, 100, 1, 50,
-                              560, 100, 12, 1800, 0, 10, 13, 40, 1000, 6.2893, 265, 100, 0, 2, 0.68, 100,
-                              0.068, 1, 1, 1, 1, 1, 1, 1};
+                              560, 100, 12, 1800, 0, 10, 13, 40, 1000, 6.2893, 265, 100, 0, 2, 2.7, 18,
+                              0.33, 1, 1, 1, 1, 1, 1, 1};
     for (int i = 0; i < 41; ++i)
         EXPECT_EQ(std::stod(lines[static_cast<std::size_t>(i)]), entries[i]) << i;
 

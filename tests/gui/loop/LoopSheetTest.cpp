@@ -6,6 +6,7 @@
 #include "loop/GuidanceDlgs.h"
 #include "loop/LoopOpener.h"
 
+#include "SheetFixture.h"
 #include "TempFolder.h"
 #include "platform/ui/DomainLine.h"
 #include "platform/ui/TestDriver.h"
@@ -31,20 +32,8 @@
 
 namespace {
 
-class LoopSheetTest : public ::testing::Test {
+class LoopSheetTest : public SheetFixture {
 protected:
-    // Runs a new sheet modally with `page` active and hands it to `drive`, then cancels it.
-    void Run(int page, const std::function<void(CLoop&)>& drive)
-    {
-        CLoop sheet;
-        drv.OnModal(CLoop::kSheetId, [&](ui::Dialog&) {
-            ASSERT_TRUE(sheet.SetActivePage(page));
-            drive(sheet);
-            drv.Press(sheet, ui::IDCANCEL);
-        });
-        sheet.DoModal();
-    }
-
     std::vector<std::string> Texts(ui::Dialog& d, std::initializer_list<int> ids)
     {
         std::vector<std::string> v;
@@ -72,9 +61,6 @@ protected:
         return std::abs(p.red() - c.red()) <= 4 && std::abs(p.green() - c.green()) <= 4 &&
                std::abs(p.blue() - c.blue()) <= 4;
     }
-
-    TempFolder dir;
-    ui::TestDriver drv;
 };
 
 const std::vector<std::string> kNone(7, "");
