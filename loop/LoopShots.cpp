@@ -78,7 +78,7 @@ ui::GalleryShot shotTypeThree("loop-type3", [](ui::GalleryContext& g) {
         g.Driver().Type(p, CType3::kFp2, "120");
         g.Driver().Press(p, CType3::kCalculate);
         g.Save(*p.BodeWindow(), "misplaced-bode");
-        g.Driver().Type(s.TypeThreePage(), CType3::kFz2, "20");
+        g.Driver().Type(s.TypeThreePage(), CType3::kFz2, "40");  // above fp1: the network cannot be had
         g.Driver().Press(s.TypeThreePage(), CType3::kCalculate);
         g.Save(s, "domain");
     });
