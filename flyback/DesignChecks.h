@@ -25,6 +25,8 @@
 //   SwitchStress       √2 · VacMax + Vz + 10 % of Vz overshoot ≤ 90 % of VMos
 //   Subharmonic        CCM with Dmax > 0.5 (no slope compensation in the design)
 //   AirGap             0 ≤ Lgap ≤ 0.1 · √Ae (√Ae the centre leg's size)
+//   ImpliedEfficiency  the efficiency of the loss budget (LossBudget.h) no more than 5 points below
+//                      the assumed one
 
 #include "cores/PickedCore.h"
 #include "flyback/FlybackDesign.h"
@@ -52,8 +54,9 @@ enum class CheckId : int {
     SwitchStress,
     Subharmonic,
     AirGap,
+    ImpliedEfficiency,
 };
-inline constexpr int kCheckCount = static_cast<int>(CheckId::AirGap) + 1;
+inline constexpr int kCheckCount = static_cast<int>(CheckId::ImpliedEfficiency) + 1;
 
 enum class Verdict { Pass, Warning, NotChecked };
 
@@ -101,6 +104,8 @@ struct CheckFigures {
     double overshootV = 0;
     bool ccm = false;            // PWM flyback in continuous conduction
     double legSizeMm = 0;        // √Ae
+    double budgetLossW = 0;      // the loss budget's known losses
+    int largestLoss = -1;        // its largest item (LossItem), -1 when none
 };
 
 struct DesignCheckList {
