@@ -24,4 +24,16 @@ std::vector<PickedCore> LoadAllCores(MessageSink& sink, const std::string& path)
     return ReadAllCores(SheetCells(*sheet), sink);
 }
 
+CoreTable OneRowTable(const PickedCore& core)
+{
+    CoreTable table;
+    table.shape = core.shape;
+    table.numbers.push_back(core.numbers);
+    for (const std::string* s : {&core.type, &core.material, &core.dimensions})
+        table.display.push_back(*s);
+    for (double v : core.numbers)
+        table.display.push_back(NumberText(v));
+    return table;
+}
+
 } // namespace cores

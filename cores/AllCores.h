@@ -17,4 +17,8 @@ std::vector<PickedCore> ReadAllCores(const CellSource& cells, MessageSink& sink)
 // "错误:没有找到磁芯数据表!" and gives no cores.
 std::vector<PickedCore> LoadAllCores(MessageSink& sink, const std::string& path = kCoreListFile);
 
+// A table of one row holding `core` as the picker lists it (the texts, the seven numbers and their
+// display strings), so that it is handed over by the picker's own rule.
+CoreTable OneRowTable(const PickedCore& core);
+
 } // namespace cores

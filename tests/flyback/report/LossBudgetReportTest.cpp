@@ -65,10 +65,11 @@ TEST(LossBudgetReport, StandsAfterTheChecksAndOpensAgainWithItsSwitch)
         const Loss& l = r.budget.losses[static_cast<std::size_t>(i)];
         EXPECT_EQ(sh.readStr(first + i, 0), LossKey(l.item));
         EXPECT_EQ(sh.readStr(first + i, 1), LossName(l.item));
-        if (l.known)
+        if (l.known) {
             EXPECT_EQ(sh.readNum(first + i, 2), l.watts) << LossKey(l.item);
-        else
+        } else {
             EXPECT_EQ(sh.readStr(first + i, 4), "未估算") << LossKey(l.item);
+        }
     }
     // A typed-in core: neither core nor copper loss, so the sum says what it leaves out.
     EXPECT_EQ(sh.readStr(first + kLossItemCount, 1), "损耗合计(不含未估算的项)");
