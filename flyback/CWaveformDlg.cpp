@@ -81,6 +81,16 @@ void ClearChart(QChart* chart)
     }
 }
 
+// 1, 2 or 5 times a power of ten, at least `step`.
+double RoundStep(double step)
+{
+    const double decade = std::pow(10.0, std::floor(std::log10(step)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * decade >= step)
+            return m * decade;
+    return 10 * decade;
+}
+
 QValueAxis* Axis(const QString& title, double lo, double hi)
 {
     auto* a = new QValueAxis();
@@ -213,7 +223,11 @@ void CWaveformDlg::ShowLineEnd(LineEnd end)
         double lo = 0, hi = 0;
         const double span = 2 * w.op.periodUs;
         auto* x = Axis(i + 1 == kWavePanelCount ? "时间 (µs)" : "", 0, span);
+        // Two periods exactly, ticks at round times from the turn-on.
         x->setRange(0, span);
+        x->setTickType(QValueAxis::TicksDynamic);
+        x->setTickAnchor(0);
+        x->setTickInterval(RoundStep(span / 6));
         std::vector<QLineSeries*> series;
         for (const PanelCurve& pc : info.curves) {
             const Curve& c = w.*(pc.curve);

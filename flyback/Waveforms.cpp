@@ -285,7 +285,8 @@ Waveforms Draw(const Stage& s, const OperatingPoint& op)
         primary(0, 0)(ton, ipk)(ton, 0)(T, 0);
         secondary(0, 0)(ton, 0)(ton + tlk, n * ic)(end, 0)(T, 0);
         drain(0, 0)(ton, 0)(ton, vin + vz)(ton + tlk, vin + vz)(ton + tlk, vin + vr)(end, vin + vr);
-        drain(end, vin)(T, vin);
+        if (end < T) // at the boundary the next turn-on follows at once
+            drain(end, vin)(T, vin);
         flux(0, 0)(ton, ipk * mtPerA)(ton + tlk, ic * mtPerA)(end, 0)(T, 0);
     }
     w.primary = primary.Done();

@@ -118,6 +118,11 @@ TEST(LossBudgetReport, AReportWithoutAUsableSwitchGivesNone)
     ASSERT_TRUE(damaged.loadFromMemory(edited.data(), edited.size()));
     EXPECT_FALSE(ReadSwitchParts(damaged).has_value());
     EXPECT_FALSE(ReadSwitchParts(std::string("no such report.xls")).has_value());
+
+    // The fuzzer's seed of a report with its budget (an ETD29 in N87, 2.5 Ω and 220 pF).
+    const std::string seed = std::string(VOLCREST_SOURCE_DIR) + "/fuzz/corpus/report/budget.xls";
+    EXPECT_TRUE(ReadReport(seed).ok());
+    EXPECT_EQ(ReadSwitchParts(seed), (SwitchParts{2.5, 220}));
 }
 
 } // namespace
