@@ -161,7 +161,7 @@ std::string SpiceNetlist(const FlybackDesign& d, const Waveforms& w, LineEnd end
         l.End();
         l << "Daux aux auxout DFAST";
         l.End();
-        l << "Caux auxout 0 " << N(kAuxCapacitorF) << " IC=" << N(d.Vf);
+        l << "Caux auxout 0 " << N(kAuxCapacitorF) << " IC=" << N(std::isfinite(d.Vf) ? d.Vf : 0.0f);
         l.End();
         l << "Raux auxout 0 " << N(kAuxLoadOhm);
         l.End();

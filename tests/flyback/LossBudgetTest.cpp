@@ -143,9 +143,9 @@ TEST(LossBudget, TheChecksWarnWhenTheImpliedEfficiencyFallsShort)
     // The clamp cannot hold when Vz does not exceed Vor: no budget.
     FlybackDesign bad = Bench(80);
     bad.Vz = 80;
-    const DesignCheck& e = CheckDesign(bad, &core, kParts)[CheckId::ImpliedEfficiency];
-    EXPECT_EQ(e.verdict, Verdict::NotChecked);
-    EXPECT_EQ(e.why, NotCheckedWhy::NotFinite);
+    const DesignCheckList badList = CheckDesign(bad, &core, kParts);
+    EXPECT_EQ(badList[CheckId::ImpliedEfficiency].verdict, Verdict::NotChecked);
+    EXPECT_EQ(badList[CheckId::ImpliedEfficiency].why, NotCheckedWhy::NotFinite);
     // Impossible inputs leave it undone like every other check.
     FlybackDesign none = Bench(80);
     none.Io = 0;
