@@ -43,14 +43,19 @@ CoreTable ReadShape(const CellSource& cells, int shapeIndex, MessageSink& sink)
     return table;
 }
 
+const xls::Sheet* LoadFirstSheet(xls::Book& book, MessageSink& sink, const std::string& path)
+{
+    if (!book.load(path)) {
+        sink.show(kMsgNoCoreList);
+        return nullptr;
+    }
+    return book.sheet(0);
+}
+
 CoreTable LoadShape(int shapeIndex, MessageSink& sink, const std::string& path)
 {
     xls::Book book;
-    if (!book.load(path)) {
-        sink.show(kMsgNoCoreList);
-        return {};
-    }
-    const xls::Sheet* sheet = book.sheet(0);
+    const xls::Sheet* sheet = LoadFirstSheet(book, sink, path);
     if (!sheet)
         return {};
     return ReadShape(SheetCells(*sheet), shapeIndex, sink);

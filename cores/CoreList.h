@@ -74,6 +74,10 @@ std::string NumberText(double v);
 // Reads the rows of shape `shapeIndex` (shape 0 for an index outside the list) from `cells`.
 CoreTable ReadShape(const CellSource& cells, int shapeIndex, MessageSink& sink);
 
+// Loads "CoreList.xls" from `path` into `book` and gives its first sheet: nullptr (after the message
+// "错误:没有找到磁芯数据表!" when the file cannot be loaded) when there is none.
+const xls::Sheet* LoadFirstSheet(xls::Book& book, MessageSink& sink, const std::string& path);
+
 // Loads "CoreList.xls" from `path` and reads the shape from its first sheet. A file that cannot be
 // loaded shows "错误:没有找到磁芯数据表!" and gives an empty table; a book without a first sheet
 // gives an empty table silently.

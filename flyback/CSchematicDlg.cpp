@@ -2,6 +2,8 @@
 
 #include "flyback/CDesignCheckDlg.h"
 #include "flyback/CDisplayFontDlg.h"
+#include "flyback/CWaveformDlg.h"
+#include "flyback/LossBudgetReport.h"
 #include "flyback/FlybackReport.h"
 #include "flyback/ReportSections.h"
 #include "flyback/SavedDesign.h"
@@ -114,7 +116,8 @@ const ui::DialogTemplate& SchematicTemplate()
     static const ui::DialogTemplate t{
         IDD_SCHEMATIC, "原理图设计", 700, 320, "宋体", 9,
         ui::kCaption | ui::kSysMenu | ui::kMinimizeBox,
-        {{ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 220, 290, 50, 14},
+        {{IDC_SCHEMATIC_WAVES, ui::Ctl::Button, "波形(&W)", 165, 290, 50, 14},
+         {ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 220, 290, 50, 14},
          {IDC_SCHEMATIC_SAVE, ui::Ctl::Button, "保存(&S)", 325, 290, 50, 14},
          {IDC_SCHEMATIC_CHECK, ui::Ctl::Button, "检查(&K)", 380, 290, 50, 14},
          {IDC_SCHEMATIC_OPEN, ui::Ctl::Button, "打开(&O)", 435, 290, 50, 14},
@@ -170,7 +173,7 @@ void CSchematicDlg::OnLButtonDown(int x, int y)
 {
     const SchematicHit* hit = HitAt(x, y, design_.Variant);
     if (hit) {
-        flyback::RunParamDialog(hit->dialog, this, design_, &core_);
+        flyback::RunParamDialog(hit->dialog, this, design_, &core_, switchParts_);
         // Confirmed or cancelled, the design is run again.
         Recalculate(hit->kind);
     }
@@ -214,6 +217,12 @@ void CSchematicDlg::OnClicked(int id)
         break;
     }
     case IDC_SCHEMATIC_OPEN: OpenReport(); break;
+    case IDC_SCHEMATIC_WAVES: {
+        flyback::CWaveformDlg dlg(this, design_, checks_, switchParts_);
+        if (dlg.DoModal() == ui::IDOK)
+            SetSwitchParts(dlg.Parts());
+        break;
+    }
     case IDC_SCHEMATIC_BACKGROUND: ToggleBackground(); break;
     case IDC_SCHEMATIC_FONT: {
         // A confirmed font dialog has asked for a complete repaint.
@@ -250,7 +259,8 @@ void CSchematicDlg::SaveReport()
     if (!path)
         return;
     const flyback::SavedDesign saved{lastInputs_, lastKind_, core_};
-    const flyback::ReportSections sections{&checks_, &saved};
+    const flyback::LossBudget budget = Budget();
+    const flyback::ReportSections sections{&checks_, &saved, &budget};
     const bool ok = flyback::WriteReport(design_, flyback::LocalTimeNow(), *path, &sections);
     ui::SetCurrentFolder(ui::WorkingFolder());
     if (!ok)
@@ -278,6 +288,7 @@ bool CSchematicDlg::OpenReport(const std::string& path)
     // The report's variant and inputs on a fresh record, then its calculation again.
     design_ = flyback::StartingRecord(r.design);
     core_ = r.design.core;
+    switchParts_ = flyback::ReadSwitchParts(path).value_or(flyback::SwitchParts{});
     SetWindowText(SchematicCaption(design_.Variant));
     Recalculate(r.design.kind);
     RepaintAll();
@@ -289,7 +300,22 @@ void CSchematicDlg::UpdateChecks()
     // A core typed in (or a label reset by the picker) is no longer the picked one.
     if (design_.CoreType == kUserCoreText)
         core_.reset();
-    checks_ = flyback::CheckDesign(design_, core_ ? &*core_ : nullptr);
+    checks_ = flyback::CheckDesign(design_, core_ ? &*core_ : nullptr, switchParts_);
+}
+
+void CSchematicDlg::SetSwitchParts(const flyback::SwitchParts& parts)
+{
+    if (parts == switchParts_)
+        return;
+    switchParts_ = parts;
+    // The efficiency row of the checks follows; the count of warnings may change.
+    UpdateChecks();
+    RepaintAll();
+}
+
+flyback::LossBudget CSchematicDlg::Budget() const
+{
+    return flyback::BudgetLosses(design_, checks_, switchParts_);
 }
 
 void CSchematicDlg::ToggleBackground()

@@ -13,6 +13,7 @@
 #include "cores/PickedCore.h"
 #include "flyback/DesignChecks.h"
 #include "flyback/FlybackDesign.h"
+#include "flyback/LossBudget.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Picture.h"
 
@@ -27,6 +28,7 @@ inline constexpr int IDC_SCHEMATIC_FONT = 1348;
 inline constexpr int IDC_SCHEMATIC_PROGRESS = 124;
 inline constexpr int IDC_SCHEMATIC_CHECK = 1351;
 inline constexpr int IDC_SCHEMATIC_OPEN = 1352;
+inline constexpr int IDC_SCHEMATIC_WAVES = 1353;
 
 // The open-file dialog of "打开(&O)".
 inline constexpr const char* kOpenReportTitle = "打开设计报告";
@@ -104,6 +106,11 @@ public:
     // The record as the last calculation started from, and its kind: what the report saves.
     const FlybackDesign& LastInputs() const { return lastInputs_; }
     CalcKind LastKind() const { return lastKind_; }
+    // The switch's Rds(on) and Coss of the loss budget (the waveform window sets them, a report
+    // brings them back), and the budget of the last calculation.
+    const flyback::SwitchParts& SwitchParts() const { return switchParts_; }
+    void SetSwitchParts(const flyback::SwitchParts& parts);
+    flyback::LossBudget Budget() const;
 
 protected:
     bool OnInitDialog() override;
@@ -127,6 +134,7 @@ private:
     CalcKind lastKind_ = CalcKind::DutyGiven;
     std::optional<cores::PickedCore> core_;
     flyback::DesignCheckList checks_;
+    flyback::SwitchParts switchParts_;
     FlybackOpener opener_;
     // Light and cyan picture of each variant.
     std::array<ui::Picture, 6> pictures_;

@@ -1,6 +1,7 @@
 // The texts of the design checks: names, values with their units, limits, verdicts and advice.
 
 #include "flyback/DesignChecks.h"
+#include "flyback/LossBudget.h"
 
 #include "platform/numeric/NumberText.h"
 
@@ -48,6 +49,7 @@ constexpr CheckInfo kInfo[kCheckCount] = {
     {"VdsPeak", "开关管电压应力", "V"},
     {"Subharmonic", "次谐波振荡", ""},
     {"AirGap", "气隙与中柱尺寸", ""},
+    {"EffBudget", "损耗预算效率", "%"},
 };
 
 const CheckInfo& Info(CheckId id)
@@ -102,6 +104,7 @@ std::string LimitText(const DesignCheck& c)
         return std::isfinite(c.limit) ? "≤ 90% VMos = " + N(c.limit) + "V" : "≤ 90% VMos";
     case CheckId::Subharmonic: return "CCM: Dmax ≤ " + N(kSubharmonicDuty);
     case CheckId::AirGap: return "0 ≤ Lgap/√Ae ≤ " + N(kFringingRatio);
+    case CheckId::ImpliedEfficiency: return ImpliedEfficiencyLimit(c);
     }
     return "";
 }
@@ -207,6 +210,7 @@ std::string AdviceText(const DesignCheckList& list, const DesignCheck& c)
         return "中柱尺寸按√Ae = " + N(f.legSizeMm) + "mm计" +
                (warn ? "，气隙超过其1/10，边缘磁通会使电感量偏大并在气隙附近的绕组中产生涡流损耗：请分段开气隙、让绕组远离气隙，或换中柱更粗的磁芯。"
                      : "，气隙不超过其1/10，边缘磁通影响小。");
+    case CheckId::ImpliedEfficiency: return ImpliedEfficiencyAdvice(list, c);
     }
     return "";
 }

@@ -1,6 +1,7 @@
 #include "flyback/DesignChecks.h"
 
 #include "cores/FerriteLoss.h"
+#include "flyback/LossBudget.h"
 #include "platform/engineering/Constants.h"
 #include "platform/engineering/SkinDepth.h"
 #include "platform/numeric/NumberText.h"
@@ -426,6 +427,7 @@ DesignCheckList CheckDesign(const FlybackDesign& d, const cores::PickedCore* cor
 {
     DesignCheckList out;
     Checker(d, core, out).Run();
+    CheckImpliedEfficiency(d, SwitchParts{}, out);
     return out;
 }
 

@@ -29,6 +29,8 @@
 //   Subharmonic        PWM CCM with Dmax > 0.5 (no slope compensation in the design); "not
 //                      applicable" in DCM, RCC and PSR
 //   AirGap             0 ≤ Lgap ≤ 0.1 · √Ae (√Ae the centre leg's size)
+//   ImpliedEfficiency  the efficiency of the loss budget (LossBudget.h) no more than 5 points below
+//                      the assumed one
 
 #include "cores/PickedCore.h"
 #include "flyback/FlybackDesign.h"
@@ -57,8 +59,9 @@ enum class CheckId : int {
     SwitchStress,
     Subharmonic,
     AirGap,
+    ImpliedEfficiency,
 };
-inline constexpr int kCheckCount = static_cast<int>(CheckId::AirGap) + 1;
+inline constexpr int kCheckCount = static_cast<int>(CheckId::ImpliedEfficiency) + 1;
 
 // Info: a figure to read beside the design, never a warning. NotApplicable: the check does not
 // concern this kind of converter.
@@ -116,6 +119,8 @@ struct CheckFigures {
     double overshootV = 0;
     bool ccm = false;            // PWM flyback in continuous conduction
     double legSizeMm = 0;        // √Ae
+    double budgetLossW = 0;      // the loss budget's known losses
+    int largestLoss = -1;        // its largest item (LossItem), -1 when none
 };
 
 struct DesignCheckList {

@@ -1,5 +1,7 @@
 #include "flyback/ReportSections.h"
 
+#include "flyback/LossBudgetReport.h"
+
 #include <cmath>
 
 namespace flyback {
@@ -119,6 +121,11 @@ int WriteReportSections(xls::Writer& w, const ReportSectionFormats& f, const Rep
     int printed = kReportLastGridRow;
     if (s.checks) {
         WriteCheckRows(w, f, *s.checks, row);
+        printed = row - 1;
+        ++row;
+    }
+    if (s.budget) {
+        row = WriteBudgetRows(w, f, *s.budget, row);
         printed = row - 1;
         ++row;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The report's sections after its table: "设计检查" (the design checks, each as a row of key, name,
-// value, unit and verdict, and a row below with its limit and advice) and "计算输入" (what the
-// report needs to open again, see SavedDesign.h). They start two rows below the table's last grid
+// value, unit and verdict, and a row below with its limit and advice), "损耗预算" (the loss budget,
+// see LossBudgetReport.h) and "计算输入" (what the report needs to open again, see SavedDesign.h). They start two rows below the table's last grid
 // row, so nothing of the table moves.
 
 #include "flyback/DesignChecks.h"
@@ -11,6 +11,8 @@
 #include <string>
 
 namespace flyback {
+
+struct LossBudget;
 
 inline constexpr int kChecksTitleRow = kReportLastGridRow + 2;
 inline constexpr const char* kChecksTitle = "设计检查";
@@ -22,6 +24,7 @@ inline constexpr double kAdviceLinePoints = 13.5;
 struct ReportSections {
     const DesignCheckList* checks = nullptr;
     const SavedDesign* saved = nullptr;
+    const LossBudget* budget = nullptr;
 };
 
 // The formats of the table the sections take after.
@@ -34,8 +37,8 @@ struct ReportSectionFormats {
 // The text below a check's row: its limit, the reason when it was not made, and its advice.
 std::string CheckAdviceCell(const CheckText& t, Verdict v);
 
-// Writes both sections; returns the last row the checks take (the end of what is printed), or
-// kReportLastGridRow when there are none.
+// Writes the sections; returns the last row the checks and the budget take (the end of what is
+// printed), or kReportLastGridRow when there are none.
 int WriteReportSections(xls::Writer& w, const ReportSectionFormats& f, const ReportSections& s);
 
 } // namespace flyback

@@ -1,6 +1,7 @@
 #include "flyback/SchematicParamDlgs.h"
 
 #include "cores/CCoreTableDlg.h"
+#include "flyback/CCoreAdviserDlg.h"
 #include "platform/numeric/NumberText.h"
 #include "platform/ui/Painter.h"
 #include "settings/SettingsFile.h"
@@ -110,7 +111,8 @@ std::map<int, ui::DialogTemplate> MakeTemplates()
              {IDC_MODE, Ctl::Combo, "", kBoxX, kRowTop, kBoxW + 14, 60},
              {IDC_MODE_NOTE, Ctl::Static, "At normal load", 168, kRowTop + 2, 70, 10},
              {IDC_PICK_CORE, Ctl::Button, "指定磁芯", 196, kRowTop + kRowStep, 56, 16},
-             {IDC_CORE_LABEL, Ctl::Static, "", 190, kRowTop + 2 * kRowStep + 2, 80, 44}},
+             {IDC_ADVISE_CORE, Ctl::Button, "磁芯推荐", 196, kRowTop + 2 * kRowStep, 56, 16},
+             {IDC_CORE_LABEL, Ctl::Static, "", 190, kRowTop + 3 * kRowStep + 2, 80, 44}},
             ui::IDOK, 0, 280);
         // The placeholder row of the mode is not a control.
         std::erase_if(t.controls, [](const auto& c) { return c.id == -2; });
@@ -187,7 +189,7 @@ void CParamDlg::OnClicked(int id)
 }
 
 int RunParamDialog(int idd, ui::Dialog* parent, FlybackDesign& design,
-                   std::optional<cores::PickedCore>* picked)
+                   std::optional<cores::PickedCore>* picked, const SwitchParts& parts)
 {
     using D = FlybackDesign;
     const auto Simple = [&](std::vector<CParamDlg::Binding> b) {
@@ -212,7 +214,7 @@ int RunParamDialog(int idd, ui::Dialog* parent, FlybackDesign& design,
     case IDD_LEAKAGE:
         return Simple({{IDC_VALUE, &D::PerLLK, true}, {IDC_VALUE2, &D::Vz, true}});
     case IDD_TRANSFORMER: {
-        CTransformerDlg dlg(parent, design);
+        CTransformerDlg dlg(parent, design, parts);
         const int result = dlg.DoModal();
         if (result == ui::IDOK && picked && dlg.Picked())
             *picked = dlg.Picked();
@@ -333,8 +335,8 @@ void CIcOutputDlg::OnPaint(ui::Painter& dc)
 // ---------------------------------------------------------------------------------------------
 // 246: the transformer and its core.
 
-CTransformerDlg::CTransformerDlg(ui::Dialog* parent, FlybackDesign& design)
-    : ui::Dialog(ParamTemplate(IDD_TRANSFORMER), parent), design_(design)
+CTransformerDlg::CTransformerDlg(ui::Dialog* parent, FlybackDesign& design, const SwitchParts& parts)
+    : ui::Dialog(ParamTemplate(IDD_TRANSFORMER), parent), design_(design), parts_(parts)
 {
 }
 
@@ -449,12 +451,19 @@ void CTransformerDlg::OnEditChange(int id)
 
 void CTransformerDlg::OnClicked(int id)
 {
+    if (id == IDC_ADVISE_CORE)
+        return AdviseCore();
     if (id != IDC_PICK_CORE)
         return ui::Dialog::OnClicked(id);
     settings::WriteByte(settings::kCorePickerCaller, cores::kCallerTransformer);
     coreHanded_ = false;
     cores::CCoreTableDlg picker(this, this);
     picker.DoModal();
+    ShowHandedCore();
+}
+
+void CTransformerDlg::ShowHandedCore()
+{
     // The picked core's boxes are refreshed from the fields; this is not a user edit, and what the
     // user typed into the other boxes stays.
     if (coreHanded_) {
@@ -465,23 +474,41 @@ void CTransformerDlg::OnClicked(int id)
     SetDlgItemText(IDC_CORE_LABEL, coreType_);
 }
 
+void CTransformerDlg::AdviseCore()
+{
+    // The design as "确定" would leave it with the boxes as they stand, each core put in its place.
+    if (!UpdateData(true))
+        return;
+    FlybackDesign inputs = design_;
+    StoreInto(inputs);
+    coreHanded_ = false;
+    CCoreAdviserDlg adviser(this, inputs, parts_, *this);
+    adviser.DoModal();
+    ShowHandedCore();
+}
+
+void CTransformerDlg::StoreInto(FlybackDesign& d)
+{
+    const int index = GetDlgItem(IDC_MODE).GetCurSel();
+    d.Mode = index == 0 ? FlybackMode::CCM : FlybackMode::DCM;
+    d.Ae = Ae_;
+    d.Le = Le_;
+    d.Bpk = Bpk_;
+    d.Bsat = Bsat_;
+    d.Vor = Vor_;
+    d.Cmil = Cmil_;
+    d.CoreType = coreType_;
+    if (index == 0)
+        d.r = ripple_;
+    else
+        d.Tdie = ripple_;
+}
+
 void CTransformerDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    const int index = GetDlgItem(IDC_MODE).GetCurSel();
-    design_.Mode = index == 0 ? FlybackMode::CCM : FlybackMode::DCM;
-    design_.Ae = Ae_;
-    design_.Le = Le_;
-    design_.Bpk = Bpk_;
-    design_.Bsat = Bsat_;
-    design_.Vor = Vor_;
-    design_.Cmil = Cmil_;
-    design_.CoreType = coreType_;
-    if (index == 0)
-        design_.r = ripple_;
-    else
-        design_.Tdie = ripple_;
+    StoreInto(design_);
     EndDialog(ui::IDOK);
 }
 

@@ -4,6 +4,7 @@
 
 #include "cores/CoreCaller.h"
 #include "flyback/FlybackDesign.h"
+#include "flyback/LossBudget.h"
 #include "platform/ui/Dialog.h"
 
 #include <optional>
@@ -60,6 +61,7 @@ inline constexpr int IDC_RIPPLE_UNIT = 1351;
 inline constexpr int IDC_VOR = 1039;
 inline constexpr int IDC_CMIL = 1027;
 inline constexpr int IDC_PICK_CORE = 3;
+inline constexpr int IDC_ADVISE_CORE = 4;
 inline constexpr int IDC_CORE_LABEL = 1374;
 // Output.
 inline constexpr int IDC_VO = 1047;
@@ -99,9 +101,10 @@ protected:
 };
 
 // Opens the dialog of `idd` for `design` modally; returns what it ended with. A transformer dialog
-// confirmed after a core was picked from the list puts that core's row into `picked`.
+// confirmed after a core was picked from the list puts that core's row into `picked`; its core
+// adviser checks the design with the switch `parts`.
 int RunParamDialog(int idd, ui::Dialog* parent, FlybackDesign& design,
-                   std::optional<cores::PickedCore>* picked = nullptr);
+                   std::optional<cores::PickedCore>* picked = nullptr, const SwitchParts& parts = {});
 
 // 242 "输入电容端电压": ripple percentage or capacitance.
 class CInputCapDlg : public ui::Dialog {
@@ -132,10 +135,10 @@ protected:
     void OnPaint(ui::Painter& dc) override;
 };
 
-// 246 "变压器参数": mode, core data and the core picker.
+// 246 "变压器参数": mode, core data, the core picker and the core adviser.
 class CTransformerDlg : public ui::Dialog, public cores::CoreCaller {
 public:
-    CTransformerDlg(ui::Dialog* parent, FlybackDesign& design);
+    CTransformerDlg(ui::Dialog* parent, FlybackDesign& design, const SwitchParts& parts = {});
 
     // What the core picker hands over (caller code '1').
     void setCoreAe(float ae) override;
@@ -156,7 +159,13 @@ protected:
 
 private:
     void ShowRipple(int index);
+    // What "确定" writes, into any record.
+    void StoreInto(FlybackDesign& d);
+    // After the picker or the adviser: the handed core's boxes and label.
+    void ShowHandedCore();
+    void AdviseCore();
     FlybackDesign& design_;
+    SwitchParts parts_;
     bool initialised_ = false;
     bool coreOnly_ = false;   // an exchange that refreshes the picked core's boxes only
     bool coreHanded_ = false;

@@ -63,9 +63,9 @@ MODE_DLG = Template(150, 86, {
     "编辑框界面": (30, 19, 90, 12), "原理图界面": (30, 35, 90, 12),
     "确定": (18, 62, 50, 16), "取消": (82, 62, 50, 16)})
 
-SCHEMATIC_DLG = Template(700, 320, {"返回(&B)": (220, 290, 50, 14), "保存(&S)": (325, 290, 50, 14),
-                                     "检查(&K)": (380, 290, 50, 14), "打开(&O)": (435, 290, 50, 14),
-                                     "背景(&C)": (634, 290, 50, 14)})
+SCHEMATIC_DLG = Template(700, 320, {"波形(&W)": (165, 290, 50, 14), "返回(&B)": (220, 290, 50, 14),
+                                     "保存(&S)": (325, 290, 50, 14), "检查(&K)": (380, 290, 50, 14),
+                                     "打开(&O)": (435, 290, 50, 14), "背景(&C)": (634, 290, 50, 14)})
 # A spot of the schematic's own background (client pixels) and the colours of its two pictures.
 SCHEMATIC_SPOT = (100, 300)
 LIGHT_BACKGROUND, CYAN_BACKGROUND = (0xF7, 0xF5, 0xEE), (0xC4, 0xEF, 0xF1)
@@ -76,6 +76,15 @@ OPEN_DIALOG = "打开设计报告"
 CHECKS_TITLE = "设计检查"
 EFFICIENCY_CLICK = (20, 112)        # the "η" part of the schematic, client pixels
 EFFICIENCY_TITLE = "估计变换器效率"
+TRANSFORMER_CLICK = (700, 25)       # the "Transformer" part
+TRANSFORMER_TITLE = "变压器参数"
+TRANSFORMER_DLG = Template(280, 200, {"磁芯推荐": (196, 52, 56, 16), "确定": (82, 178, 50, 14)})
+WAVES_TITLE = "波形与损耗预算"
+WAVES_DLG = Template(780, 470, {"高压端": (88, 6, 96, 12), "导出SPICE(&N)": (8, 450, 70, 14),
+                                "取消": (718, 450, 50, 14)})
+SPICE_DIALOG = "导出SPICE网表"
+ADVISER_TITLE = "磁芯推荐"
+ADVISER_DLG = Template(600, 330, {"确定": (236, 310, 50, 14)})
 
 APP_TITLE = "Volcrest"    # message boxes of the designers and the shell carry the program's name
 LAYOUT_NOTICE = "注意"     # "界面文本内未发现结束符 ..." at the first opening with an empty layout file
@@ -915,6 +924,81 @@ def schematic_checks_and_reopen(s):
     open_file(s.folder / "CoreList.xls")
     s.answer(APP_TITLE)
     s.expect_only(MAIN_TITLE, SCHEMATIC_PWM)
+
+
+@case
+def schematic_waveforms_and_adviser(s):
+    """"波形(&W)" opens the waveforms with the loss budget, at both line ends; "导出SPICE(&N)" writes a
+    netlist that ngspice runs as it stands. "磁芯推荐" in the transformer dialog ranks the cores; its
+    first core, confirmed there and in the dialog, is the core the saved report names, with the
+    Ae and Le of the core list."""
+    main = s.volcrest_in_copy({0: "@", 10: "0"})
+    s.click(main, MAIN_DLG, "反激")
+    designer = s.window(SCHEMATIC_PWM)
+    s.click(designer, SCHEMATIC_DLG, "波形(&W)")
+    waves = s.window(WAVES_TITLE)
+    s.shot("waveforms-low")
+    s.click(waves, WAVES_DLG, "高压端", at="indicator")
+    s.shot("waveforms-high")
+    s.click(waves, WAVES_DLG, "导出SPICE(&N)")
+    dialog = s.window(SPICE_DIALOG)
+    (s.work / "spice").mkdir()
+    netlist = s.work / "spice" / "stage.cir"
+    s.key(dialog, "ctrl+a")
+    s.type(dialog, str(netlist))
+    s.key(dialog, "Return")
+    s.gone(dialog)
+    s.wait_file(netlist)
+    s.click(waves, WAVES_DLG, "取消")
+    s.gone(waves)
+    text = netlist.read_text()
+    if "at the highest DC input" not in text or not text.rstrip().endswith(".end"):
+        raise Failure(f"the exported netlist is not the high line's stage: {text[:200]!r}")
+    if shutil.which("ngspice"):
+        raw = s.work / "spice" / "stage.raw"
+        r = subprocess.run(["ngspice", "-b", "-r", str(raw), str(netlist)], cwd=s.work / "spice",
+                           env=s.env(), capture_output=True, text=True, timeout=120)
+        if r.returncode != 0 or not raw.exists():
+            raise Failure(f"ngspice did not run the exported netlist: {r.stdout[-500:]} {r.stderr[-500:]}")
+
+    s.click_at(designer, *TRANSFORMER_CLICK)
+    transformer = s.window(TRANSFORMER_TITLE)
+    s.click(transformer, TRANSFORMER_DLG, "磁芯推荐")
+    adviser = s.window(ADVISER_TITLE)
+    s.shot("adviser")
+    s.click(adviser, ADVISER_DLG, "确定")      # its first core is selected
+    s.gone(adviser)
+    s.shot("transformer-with-advised-core")
+    s.click(transformer, TRANSFORMER_DLG, "确定")
+    s.gone(transformer)
+    s.shot("designer-with-advised-core")
+
+    report = s.work / "advised.xls"
+    s.click(designer, SCHEMATIC_DLG, "保存(&S)")
+    dialog = s.window(REPORT_DIALOG)
+    s.key(dialog, "ctrl+a")
+    s.type(dialog, str(report))
+    s.key(dialog, "Return")
+    s.gone(dialog)
+    s.wait_file(report)
+    s.expect_only(MAIN_TITLE, SCHEMATIC_PWM)
+
+    import xlrd
+    sheet = xlrd.open_workbook(str(report)).sheet_by_index(0)
+    rows = {}   # the first row of each key: the table's, not the saved inputs'
+    for r in range(sheet.nrows):
+        if sheet.ncols > 2 and isinstance(sheet.cell_value(r, 0), str):
+            rows.setdefault(sheet.cell_value(r, 0), sheet.cell_value(r, 2))
+    model = rows.get("CoreModel")
+    if not model or rows.get("CoreType") != model:
+        raise Failure(f"the report names no core from the list: CoreType {rows.get('CoreType')!r}, "
+                      f"CoreModel {model!r}")
+    listed = xlrd.open_workbook(str(s.folder / "CoreList.xls")).sheet_by_index(0)
+    found = [r for r in range(listed.nrows) if listed.cell_value(r, 0) == model]
+    if not found or (listed.cell_value(found[0], 4), listed.cell_value(found[0], 7)) != (rows["Ae"], rows["Le"]):
+        raise Failure(f"{model}: the report's Ae {rows.get('Ae')} and Le {rows.get('Le')} are not the list's")
+    if "损耗预算" not in sheet.col_values(0):
+        raise Failure("the report has no loss budget")
 
 
 def check_report(path):

@@ -164,7 +164,7 @@ TEST(DesignChecks, ImpossibleInputsAreNamedAndLeaveTheRestUnchecked)
             EXPECT_EQ(Of(l, CheckId::AirGap).why, NotCheckedWhy::ImpossibleInputs) << c.what;
             EXPECT_EQ(flyback::DescribeCheck(l, CheckId::AirGap).verdict, "未检查：输入参数不能构成变换器");
             // One input wrong: that one warns, the eleven rows after the inputs are not made.
-            EXPECT_EQ(flyback::CheckStatusText(l), "设计检查：1项警告，11项未检查") << c.what;
+            EXPECT_EQ(flyback::CheckStatusText(l), "设计检查：1项警告，12项未检查") << c.what;
         } else {
             EXPECT_NE(fill.verdict, Verdict::NotChecked) << c.what;
         }
@@ -180,7 +180,7 @@ TEST(DesignChecks, InfiniteInputsAreNotPassed)
     const DesignCheckList l = CheckDesign(d, nullptr);
     EXPECT_EQ(Of(l, CheckId::OutputCurrent).verdict, Verdict::Warning);
     EXPECT_EQ(Of(l, CheckId::InputRange).verdict, Verdict::Warning);
-    EXPECT_EQ(flyback::CheckStatusText(l), "设计检查：2项警告，11项未检查");
+    EXPECT_EQ(flyback::CheckStatusText(l), "设计检查：2项警告，12项未检查");
 }
 
 TEST(DesignChecks, WindowFillCountsEveryWindingWithItsEnamel)
@@ -503,7 +503,7 @@ TEST(DesignChecks, TheDesignTheDesignerOpensWith)
     EXPECT_NEAR(Of(l, CheckId::SwitchStress).value, 497.28, 0.01);
     EXPECT_EQ(Of(l, CheckId::SwitchStress).verdict, Verdict::Pass);
     EXPECT_NEAR(Of(l, CheckId::AirGap).value, 0.0377, 0.0005);
-    EXPECT_EQ(flyback::CheckStatusText(l), "设计检查：3项警告，4项未检查");
+    EXPECT_EQ(flyback::CheckStatusText(l), "设计检查：3项警告，5项未检查");
 
     // Dmax 0.6: the design's ratio carries the efficiency, and the 47/6 turns run at
     // 7.8333 · 12.8 / (7.8333 · 12.8 + 78.901) = 0.5596.
@@ -528,7 +528,7 @@ TEST(DesignChecks, StatusWithoutWarnings)
     const DesignCheckList l = CheckDesign(d, &core);
     EXPECT_EQ(l.NotChecked(), 0);
     EXPECT_EQ(flyback::CheckStatusText(l), "设计检查：无警告");
-    EXPECT_EQ(flyback::CheckStatusText(CheckDesign(d, nullptr)), "设计检查：无警告，4项未检查");
+    EXPECT_EQ(flyback::CheckStatusText(CheckDesign(d, nullptr)), "设计检查：无警告，5项未检查");
 }
 
 } // namespace

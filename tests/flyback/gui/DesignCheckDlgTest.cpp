@@ -29,7 +29,7 @@ TEST(DesignCheckDlg, ListsEveryCheckAndShowsTheSelectedAdvice)
     bool shown = false;
     drv.OnModal(IDD_DESIGN_CHECKS, [&](ui::Dialog& d) {
         shown = true;
-        EXPECT_EQ(d.GetDlgItemText(IDC_CHECK_SUMMARY), "3项警告，4项未检查，共18项");
+        EXPECT_EQ(d.GetDlgItemText(IDC_CHECK_SUMMARY), "3项警告，5项未检查，共19项");
         ui::Control list = d.GetDlgItem(IDC_CHECK_LIST);
         ASSERT_EQ(list.GetItemCount(), kCheckCount);
         EXPECT_EQ(list.GetItemText(0, 0), "效率");

@@ -75,13 +75,13 @@ TEST_F(Checks, EveryCalculationIsCheckedAndTheStatusAreaCountsTheWarnings)
     // As opened: both wires above 2δ and the clamp's loss of 17 % of the output (typed-in core:
     // 4 checks not made).
     EXPECT_EQ(d.Checks().Warnings(), 3);
-    EXPECT_EQ(d.CheckStatus(), "设计检查：3项警告，4项未检查");
+    EXPECT_EQ(d.CheckStatus(), "设计检查：3项警告，5项未检查");
     EXPECT_GT(RedPixels(drv, d), 20);
 
     // Thinner wires at 200 cmil/A: the primary (0.440 mm) passes, the secondary (0.913 mm) not.
     Enter(d, IDD_TRANSFORMER, kTransformerX, kTransformerY, IDC_CMIL, "200");
     EXPECT_EQ(d.Checks()[CheckId::SkinPrimary].verdict, Verdict::Pass);
-    EXPECT_EQ(d.CheckStatus(), "设计检查：2项警告，4项未检查");
+    EXPECT_EQ(d.CheckStatus(), "设计检查：2项警告，5项未检查");
 
     // 60 W on an EE13/6/6 (row 4 of the EE list): the windings do not fit, the gap is far too long.
     PickCore(d, 4);
@@ -113,7 +113,7 @@ TEST_F(Checks, TheCheckButtonListsTheChecksOfTheLastCalculation)
         EXPECT_EQ(list.GetItemCount(), kCheckCount);
         EXPECT_EQ(c.GetDlgItemText(IDC_CHECK_SUMMARY), CheckSummaryText(d.Checks()));
         // RCC: no subharmonic question to ask, and the wound duty as a figure to read.
-        EXPECT_NE(CheckSummaryText(d.Checks()).find("，1项不适用，共18项"), std::string::npos);
+        EXPECT_NE(CheckSummaryText(d.Checks()).find("，1项不适用，共19项"), std::string::npos);
         EXPECT_EQ(list.GetItemText(static_cast<int>(CheckId::Subharmonic), 3), "不适用");
         EXPECT_EQ(list.GetItemText(static_cast<int>(CheckId::DutyAsWound), 3), "参考");
         drv.Press(c, ui::IDOK);
