@@ -21,8 +21,8 @@ inline constexpr int IDC_ADVISE_DETAIL = 1422;
 inline constexpr const char* kAdviserTitle = "磁芯推荐";
 inline constexpr int kAdviserColumnCount = 10;
 inline constexpr const char* kAdviserColumns[kAdviserColumnCount] = {
-    "磁芯", "材料", "Ae(mm2)", "匝数Np/Ns", "气隙(mm)", "填充系数", "磁芯损耗(W)", "铜损(W)", "温升(K)", "结论"};
-inline constexpr int kAdviserColumnWidths[kAdviserColumnCount] = {112, 52, 64, 78, 66, 66, 90, 66, 60, 186};
+    "磁芯", "材料", "Ae(mm2)", "匝数Np/Ns", "气隙(mm)", "填充系数(%)", "磁芯损耗(W)", "铜损(W)", "温升(°C)", "结论"};
+inline constexpr int kAdviserColumnWidths[kAdviserColumnCount] = {112, 52, 64, 78, 66, 80, 90, 66, 64, 168};
 
 const ui::DialogTemplate& CoreAdviserTemplate();
 
