@@ -2,6 +2,7 @@
 
 #include "platform/engineering/FloatStore.h"
 #include "platform/engineering/Turns.h"
+#include "platform/engineering/Units.h"
 #include "platform/engineering/WireGauge.h"
 
 #include <cmath>
@@ -103,7 +104,7 @@ bool CoreStep(ForwardRecord& r, MessageSink& sink)
                  Bpk = r.Bpk;
     DutyHint(r.Dmax, sink);
     const double Pin = Vo * 100 * Io / Eff;
-    r.Ap = Store(Pin * 506.7 * Cmil / (Kw * 1000 * f * Bpk));
+    r.Ap = Store(Pin * 506.7 * Cmil / (Kw * eng::kHzPerKHz * f * Bpk));
     return true;
 }
 
@@ -113,7 +114,7 @@ bool Verify(ForwardRecord& r, MessageSink& sink)
                  Eff = r.Eff, Vdf = r.Vdf, Dmax = r.Dmax, Bpk = r.Bpk, Cmil = r.Cmil, Ae = r.Ae;
     DutyHint(Dmax, sink);
     // Primary turns for the flux swing Bpk over the longest on-time at the lowest input.
-    const double N = (VinMin * 1e6 * Dmax / (f * 1000)) * 100 / (Bpk * Ae * 0.01);
+    const double N = (VinMin * 1e6 * Dmax / (f * eng::kHzPerKHz)) * 100 / (Bpk * Ae * 0.01);
     const double n = VinMin / ((Vo + Vdf) / Dmax);
     const double Ns = Set(r.Ns, eng::RoundHalfDown(N / n));
     r.Np = Store(eng::RoundHalfDown(n * Ns));

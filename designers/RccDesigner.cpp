@@ -3,6 +3,7 @@
 #include "platform/engineering/Constants.h"
 #include "platform/engineering/FloatStore.h"
 #include "platform/engineering/Turns.h"
+#include "platform/engineering/Units.h"
 #include "platform/engineering/WireGauge.h"
 
 #include <cmath>
@@ -96,7 +97,7 @@ bool Calculate(RccRecord& r)
     r.Ipks = Store(2 * IoMax / (1 - D));
     const double Ipkp = Set(r.Ipkp, Vo * 2 * IoMax / (Eff * 0.01 * eng::kSqrt2Written * VacMin * D));
     const double Lp =
-        Set(r.Lp, Vo * 2 * 1e6 * IoMax / (Ipkp * Ipkp * 0.01 * Eff * fMin * 1000));
+        Set(r.Lp, Vo * 2 * 1e6 * IoMax / (Ipkp * Ipkp * 0.01 * Eff * fMin * eng::kHzPerKHz));
     r.Ls = Store(Lp / (n * n));
     // Boundary conduction: both currents are triangles that start at zero.
     const double Irmss = Set(r.Irmss, r.Ipks * std::sqrt((1 - D) / 3));
