@@ -5,6 +5,7 @@
 #include "platform/engineering/Turns.h"
 #include "platform/engineering/Units.h"
 #include "platform/engineering/WireGauge.h"
+#include "scripting/DeliveredFiles.h"
 
 #include <cmath>
 
@@ -83,7 +84,7 @@ constexpr PictureInfo kPictures[] = {
 };
 
 const DesignerInfo kInfo{"CDcDcDlg", 165,      "DC-DC变换器", "DC-DC变换器", formula::CaptionStyle::Standard,
-                         "DC-DC Interface.txt", kFields, kResults, kGroups, kHints, kActions,
+                         scripting::kDcDcLayout, kFields, kResults, kGroups, kHints, kActions,
                          kPictures, 3};
 
 struct In {
@@ -221,8 +222,10 @@ std::vector<std::string> NonFiniteResults(const DcDcRecord& r)
 std::string_view FormulaFile(DcDcTopology t, DcDcMode mode)
 {
     static constexpr std::string_view kFiles[2][3] = {
-        {"CCM Buck cfg.txt", "CCM Boost cfg.txt", "CCM Buck-Boost cfg.txt"},
-        {"DCM Buck cfg.txt", "DCM Boost cfg.txt", "DCM Buck-Boost cfg.txt"},
+        {scripting::kCcmBuckFormulas, scripting::kCcmBoostFormulas,
+         scripting::kCcmBuckBoostFormulas},
+        {scripting::kDcmBuckFormulas, scripting::kDcmBoostFormulas,
+         scripting::kDcmBuckBoostFormulas},
     };
     return kFiles[static_cast<int>(mode)][static_cast<int>(t)];
 }

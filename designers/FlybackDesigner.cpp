@@ -6,6 +6,7 @@
 #include "platform/engineering/Turns.h"
 #include "platform/engineering/Units.h"
 #include "platform/engineering/WireGauge.h"
+#include "scripting/DeliveredFiles.h"
 
 #include <cmath>
 
@@ -99,7 +100,7 @@ constexpr PictureInfo kPictures[] = {{166, 270, 154, 432, 20, 1078, 0, 10}};
 
 const DesignerInfo kInfo{
     "CFlybackDlg",      129, "单端反激变换器  Flyback", "反激变换器 Flyback", formula::CaptionStyle::Standard,
-    "Flyback Interface.txt", kFields, kResults, kGroups, {}, kActions, kPictures, 0};
+    scripting::kFlybackLayout, kFields, kResults, kGroups, {}, kActions, kPictures, 0};
 
 
 // The conditions in double precision; every formula works on these.
@@ -223,7 +224,7 @@ std::vector<std::string> NonFiniteResults(const FlybackRecord& r)
 
 std::string_view FormulaFile(FlybackMode mode)
 {
-    return mode == FlybackMode::CCM ? "CCM反激变换器 cfg.txt" : "DCM反激变换器 cfg.txt";
+    return mode == FlybackMode::CCM ? scripting::kCcmFlybackFormulas : scripting::kDcmFlybackFormulas;
 }
 
 FlybackModeTexts FlybackSystemTexts(FlybackMode mode)

@@ -4,6 +4,7 @@
 #include "platform/engineering/Turns.h"
 #include "platform/engineering/Units.h"
 #include "platform/engineering/WireGauge.h"
+#include "scripting/DeliveredFiles.h"
 
 #include <cmath>
 
@@ -76,8 +77,8 @@ constexpr ActionInfo kActions[] = {
 constexpr PictureInfo kPictures[] = {{173, 229, 204, 405, 19, 1114, 1, 11}};
 
 const DesignerInfo kInfo{"CForwardDlg",   130,     "单管正激变换器  Forward", "正激变换器 Forward",
-                         formula::CaptionStyle::Standard, "Forward Interface.txt", kFields, kResults, kGroups,
-                         kHints,          kActions, kPictures, 0};
+                         formula::CaptionStyle::Standard, scripting::kForwardLayout, kFields, kResults,
+                         kGroups,         kHints,   kActions,  kPictures, 0};
 
 void DutyHint(double Dmax, MessageSink& sink)
 {
@@ -96,7 +97,7 @@ std::vector<std::string> NonFiniteResults(const ForwardRecord& r)
     ForwardRecord copy = r;
     return NonFiniteOf(kInfo, Bind(copy));
 }
-std::string_view FormulaFile(const ForwardRecord&) { return "正激变换器 cfg.txt"; }
+std::string_view FormulaFile(const ForwardRecord&) { return scripting::kForwardFormulas; }
 
 bool CoreStep(ForwardRecord& r, MessageSink& sink)
 {

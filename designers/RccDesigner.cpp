@@ -5,6 +5,7 @@
 #include "platform/engineering/Turns.h"
 #include "platform/engineering/Units.h"
 #include "platform/engineering/WireGauge.h"
+#include "scripting/DeliveredFiles.h"
 
 #include <cmath>
 
@@ -66,7 +67,7 @@ constexpr PictureInfo kPictures[] = {{209, 234, 129, 254, 19, 1093, 1, 10}};
 
 
 const DesignerInfo kInfo{"CRccDlg", 134,      "Ringing choke converter", "Ringing Choke Converter",
-                         formula::CaptionStyle::Rcc, "RCC Interface.txt", kFields, kResults, kGroups,
+                         formula::CaptionStyle::Rcc, scripting::kRccLayout, kFields, kResults, kGroups,
                          {},        kActions, kPictures, 3};
 
 
@@ -81,7 +82,7 @@ std::vector<std::string> NonFiniteResults(const RccRecord& r)
     RccRecord copy = r;
     return NonFiniteOf(kInfo, Bind(copy));
 }
-std::string_view FormulaFile(const RccRecord&) { return "RCC cfg.txt"; }
+std::string_view FormulaFile(const RccRecord&) { return scripting::kRccFormulas; }
 
 bool Calculate(RccRecord& r)
 {
