@@ -124,18 +124,6 @@ void capacitiveLoss(const Design& d, MosLosses& m)
 
 } // namespace
 
-void integraPsw(const Design& d, MosLosses& m)
-{
-    integrandRows(d, m, kSwitchingRows);
-    switchingLoss(d, m);
-}
-
-void integraPcap(const Design& d, MosLosses& m)
-{
-    integrandRows(d, m, kCapacitiveRows);
-    capacitiveLoss(d, m);
-}
-
 void calcoloPmos(const Design& d, MosLosses& m)
 {
     const double sqrt2 = std::sqrt(2.0);
