@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <stdexcept>
 
@@ -188,6 +189,21 @@ void ReadPlacement(Reader& r, ControlDef& c)
 
 constexpr double kIntLimit = 2147483647.0;
 
+// Each element of `list`, which must be an object, read by `read`; `what` and the index name the
+// element in messages, `one` names it when it is not an object.
+void ReadEach(const QJsonArray& list, const std::string& where, const char* what, const char* one,
+              const std::function<void(Reader&)>& read)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        const std::string w = where + " " + what + " " + std::to_string(i);
+        if (!list[i].isObject())
+            throw BadDefinition(w + ": " + one + " must be an object");
+        const QJsonObject o = list[i].toObject();
+        Reader r(o, w);
+        read(r);
+    }
+}
+
 // The value of a numeric, ring or text control: its data type, value, range, precision and
 // editing limits.
 void ReadValue(Reader& r, ControlDef& c)
@@ -246,19 +262,14 @@ void ReadRingItems(Reader& r, ControlDef& c, const std::string& where)
     const QJsonArray items = r.array("items");
     if (items.isEmpty())
         r.fail("a ring needs at least one item");
-    for (int i = 0; i < items.size(); ++i) {
-        const std::string w = where + " item " + std::to_string(i);
-        if (!items[i].isObject())
-            throw BadDefinition(w + ": an item must be an object");
-        const QJsonObject io = items[i].toObject();
-        Reader ir(io, w);
+    ReadEach(items, where, "item", "an item", [&](Reader& ir) {
         ir.onlyKeys({"label", "value"});
         RingItem item;
         item.label = ir.text("label");
         item.value = c.integer ? ir.integer("value", -kIntLimit - 1, kIntLimit)
                                : ir.number("value", -1.7e308, 1.7e308);
         c.items.push_back(item);
-    }
+    });
     if (c.hasValue) {
         bool found = false;
         for (const RingItem& it : c.items)
@@ -334,16 +345,10 @@ void ReadGraph(Reader& r, ControlDef& c, const std::string& where)
     if (r.has("legend")) {
         if (c.kind != ControlKind::Graph)
             r.fail("\"legend\" applies to graphs only");
-        const QJsonArray entries = r.array("legend");
-        for (int i = 0; i < entries.size(); ++i) {
-            const std::string w = where + " legend entry " + std::to_string(i);
-            if (!entries[i].isObject())
-                throw BadDefinition(w + ": an entry must be an object");
-            const QJsonObject eo = entries[i].toObject();
-            Reader er(eo, w);
+        ReadEach(r.array("legend"), where, "legend entry", "an entry", [&](Reader& er) {
             er.onlyKeys({"label", "color"});
             c.legend.push_back({er.text("label"), er.color("color")});
-        }
+        });
     }
 }
 
