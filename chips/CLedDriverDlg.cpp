@@ -147,14 +147,6 @@ const ui::DialogTemplate& LedDriverTemplate()
     return t;
 }
 
-const char* LedSchemeLabel(int labelId, LedScheme s)
-{
-    for (const SchemeLabels& l : kSchemeLabels)
-        if (l.id == labelId)
-            return l.text[static_cast<int>(s)];
-    return nullptr;
-}
-
 CLedDriverDlg::CLedDriverDlg(ui::Dialog* parent) : CLiveDesignerDlg(LedDriverTemplate(), parent, InputIds(), IDC_LED_CORE,
                        cores::kCallerLedDriver) {}
 

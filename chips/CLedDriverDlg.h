@@ -42,9 +42,6 @@ inline constexpr const char* kLedSchemeItems[kLedSchemeCount] = {
 inline constexpr const char* kLedSchemeNotes[kLedSchemeCount] = {
     "适用不带PFC原边反馈恒流IC", "适用类似SY5814的降压非隔离", "适用类似SY5800隔离PFC方案"};
 
-// The text of a relabelled label under a scheme.
-const char* LedSchemeLabel(int labelId, LedScheme s);
-
 class CLedDriverDlg : public CLiveDesignerDlg, public cores::CoreCaller {
 public:
     explicit CLedDriverDlg(ui::Dialog* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "platform/engineering/Constants.h"
 #include "platform/engineering/FloatStore.h"
 #include "platform/engineering/Turns.h"
+#include "platform/engineering/Units.h"
 #include "platform/numeric/NumberText.h"
 
 #include <cmath>
@@ -29,8 +30,9 @@ void Psr(const LedInputs& in, LedResults& r)
     const double Vor = Set(r.Vor, Vdc * Dmax / Dout);
     const double n = Set(r.n, Vor / (in.Vo + 0.8));
     const double Ipp = Set(r.Ipp, Ips / (std::sqrt(eta) * n));
-    Set(r.Lp, Vdc * (Dmax * 0.01) / (in.fs * 1000.0) * 1e6 / Ipp);
-    const double Np = Set(r.Np, (Vdc * 0.01 * Dmax / (1000.0 * in.fs)) / (in.Bpk * 0.0001 * in.Ae * 1e-6));
+    Set(r.Lp, Vdc * (Dmax * 0.01) / (in.fs * eng::kHzPerKHz) * 1e6 / Ipp);
+    const double Np =
+        Set(r.Np, (Vdc * 0.01 * Dmax / (eng::kHzPerKHz * in.fs)) / (in.Bpk * 0.0001 * in.Ae * 1e-6));
     const double Ns = Set(r.Ns, Np / n);
     Set(r.Nf, in.Vfb / (in.Vo / Ns));
     Set(r.Rcs, 0.5 / Ipp);

@@ -2,6 +2,7 @@
 
 #include "platform/engineering/Constants.h"
 #include "platform/engineering/FloatStore.h"
+#include "platform/engineering/Units.h"
 #include "platform/engineering/WireGauge.h"
 
 #include <cmath>
@@ -54,7 +55,7 @@ void CalculatePfcFlyback(PfcFlybackDesign& d)
     const double Ips = Set(r.Ips, 2.0 * in.Io / (kv * F2));
     const double Irs = Set(r.Irs, std::sqrt(F3 / 3 * kv) * Ips);
     // At the line peak of the lowest line the switching frequency is fmin.
-    const double Lp = Set(r.Lp, 1e6 * Vpk / ((1 + kv) * in.fmin * 1000 * Ipp));
+    const double Lp = Set(r.Lp, 1e6 * Vpk / ((1 + kv) * in.fmin * eng::kHzPerKHz * Ipp));
     const double n = Set(f, in.Vor / (static_cast<double>(in.Vo) + in.Vf));
     Set(r.Vmg, in.Vbv - 1.4 * in.Vor - kSqrt2Written * in.VacMax);
     Set(r.Vrr, Vpkmax / n + in.Vo);

@@ -7,6 +7,8 @@
 // the switching frequency is lowest at the line peak. √2 is 1.414 throughout; every value is a
 // 32-bit float as its box holds it and each stored intermediate is rounded to a float.
 
+#include "platform/engineering/PfcStage.h"
+
 #include <string>
 #include <vector>
 
@@ -76,8 +78,8 @@ struct PfcFlybackDesign {
     PfcShapes shapes;
 };
 
-// The multiplier gain.
-inline constexpr double kMultiplierGain = 1.65;
+// The controller's multiplier gain.
+inline constexpr double kMultiplierGain = eng::kPfcMultiplierGain;
 // The limits of the multiplier input and of the current-sense threshold.
 inline constexpr double kVmultMax = 3;
 inline constexpr double kVcsLimit = 1.6;

@@ -1,6 +1,7 @@
 #include "cores/CoreSizing.h"
 
 #include "platform/engineering/FloatStore.h"
+#include "platform/engineering/Units.h"
 
 #include <cmath>
 
@@ -14,7 +15,7 @@ void ComputeCoreArea(CoreAreaRecord& r)
 void ComputeFlybackVolume(FlybackVolumeRecord& r)
 {
     const double P = r.P, f = r.f;
-    eng::Set(r.Ve, P * 1e9 / (f * 100.0 * 1000.0));
+    eng::Set(r.Ve, P * 1e9 / (f * 100.0 * eng::kHzPerKHz));
 }
 
 double TopologyFactor(ForwardTopology t)
@@ -25,7 +26,8 @@ double TopologyFactor(ForwardTopology t)
 void ComputeForwardVolume(ForwardVolumeRecord& r, ForwardTopology t)
 {
     const double P = r.P, dB = r.dB, f = r.f;
-    eng::Set(r.Ve, 29.3 * std::pow(P, 0.9) / std::pow(TopologyFactor(t) * dB * f * 1000.0, 0.68) * 1000.0);
+    eng::Set(r.Ve,
+             29.3 * std::pow(P, 0.9) / std::pow(TopologyFactor(t) * dB * f * eng::kHzPerKHz, 0.68) * 1000.0);
 }
 
 } // namespace cores

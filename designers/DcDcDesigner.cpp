@@ -1,8 +1,11 @@
 #include "designers/DcDcDesigner.h"
 
+#include "platform/engineering/Derating.h"
 #include "platform/engineering/FloatStore.h"
 #include "platform/engineering/Turns.h"
+#include "platform/engineering/Units.h"
 #include "platform/engineering/WireGauge.h"
+#include "scripting/DeliveredFiles.h"
 
 #include <cmath>
 
@@ -81,7 +84,7 @@ constexpr PictureInfo kPictures[] = {
 };
 
 const DesignerInfo kInfo{"CDcDcDlg", 165,      "DC-DC变换器", "DC-DC变换器", formula::CaptionStyle::Standard,
-                         "DC-DC Interface.txt", kFields, kResults, kGroups, kHints, kActions,
+                         scripting::kDcDcLayout, kFields, kResults, kGroups, kHints, kActions,
                          kPictures, 3};
 
 struct In {
@@ -97,11 +100,11 @@ struct In {
 double VoltageRating(const In& x, DcDcTopology t)
 {
     switch (t) {
-    case DcDcTopology::Buck: return 1.2 * x.VinMax;
-    case DcDcTopology::Boost: return 1.2 * x.Vo;
+    case DcDcTopology::Buck: return eng::kVoltageRatingMargin * x.VinMax;
+    case DcDcTopology::Boost: return eng::kVoltageRatingMargin * x.Vo;
     case DcDcTopology::BuckBoost: break;
     }
-    return 1.2 * (x.Vo + x.VinMax);
+    return eng::kVoltageRatingMargin * (x.Vo + x.VinMax);
 }
 
 // Wire, output capacitor and its rating, the same in every variant.
@@ -109,7 +112,7 @@ void Common(R& r, const In& x, double T, double Irms, double Ton)
 {
     r.DL = Store(eng::WireDiameterMm(x.Cmil, Irms));
     r.Co = Store((T - Ton) * x.IoMax / (x.Vopp * 0.001));
-    r.Vc = Store(1.2 * x.Vo);
+    r.Vc = Store(eng::kVoltageRatingMargin * x.Vo);
 }
 
 void Ccm(R& r, const In& x, DcDcTopology t)
@@ -128,7 +131,7 @@ void Ccm(R& r, const In& x, DcDcTopology t)
         break;
     }
     const double Duty = Set(r.Duty, duty);
-    const double Ton = Set(r.Ton, Duty * 1e6 / (x.f * 1000));
+    const double Ton = Set(r.Ton, Duty * 1e6 / (x.f * eng::kHzPerKHz));
     if (t == DcDcTopology::Buck) {
         IL = x.IoMax;
         VL = x.VinMax - x.Vsw - x.Vo;
@@ -177,17 +180,17 @@ void Dcm(R& r, const In& x, DcDcTopology t)
     switch (t) {
     case DcDcTopology::Buck:
         l = D * D * 1e6 * (x.VinMax - x.Vsw - x.Vo) * (x.VinMax - x.Vsw + x.Vdf) /
-            (x.IoMax * 2 * x.f * 1000 * (x.Vo + x.Vdf));
+            (x.IoMax * 2 * x.f * eng::kHzPerKHz * (x.Vo + x.Vdf));
         VL = x.VinMax - x.Vo - x.Vsw;
         break;
     case DcDcTopology::Boost:
         l = D * D * 1e6 * ((x.VinMin - x.Vsw) * (x.VinMin - x.Vsw)) /
-            (x.IoMax * 2 * 1000 * x.f * (x.Vo + x.Vdf - x.VinMin));
+            (x.IoMax * 2 * eng::kHzPerKHz * x.f * (x.Vo + x.Vdf - x.VinMin));
         VL = x.VinMin - x.Vsw;
         break;
     case DcDcTopology::BuckBoost:
         l = D * D * 1e6 * ((x.VinMin - x.Vsw) * (x.VinMin - x.Vsw)) /
-            (x.IoMax * 2 * x.f * 1000 * (x.Vo + x.Vdf));
+            (x.IoMax * 2 * x.f * eng::kHzPerKHz * (x.Vo + x.Vdf));
         VL = x.VinMin - x.Vsw;
         break;
     }
@@ -219,8 +222,10 @@ std::vector<std::string> NonFiniteResults(const DcDcRecord& r)
 std::string_view FormulaFile(DcDcTopology t, DcDcMode mode)
 {
     static constexpr std::string_view kFiles[2][3] = {
-        {"CCM Buck cfg.txt", "CCM Boost cfg.txt", "CCM Buck-Boost cfg.txt"},
-        {"DCM Buck cfg.txt", "DCM Boost cfg.txt", "DCM Buck-Boost cfg.txt"},
+        {scripting::kCcmBuckFormulas, scripting::kCcmBoostFormulas,
+         scripting::kCcmBuckBoostFormulas},
+        {scripting::kDcmBuckFormulas, scripting::kDcmBoostFormulas,
+         scripting::kDcmBuckBoostFormulas},
     };
     return kFiles[static_cast<int>(mode)][static_cast<int>(t)];
 }

@@ -6,6 +6,7 @@
 #include "designers/CForwardDlg.h"
 #include "designers/CRccDlg.h"
 #include "platform/ui/Gallery.h"
+#include "scripting/DeliveredFiles.h"
 
 #include <fstream>
 #include <string>
@@ -33,7 +34,8 @@ Dlg& Open()
 }
 
 ui::GalleryShot shotFlyback("designers-flyback", [](ui::GalleryContext& g) {
-    BuiltInFiles({"Flyback Interface.txt", "CCM反激变换器 cfg.txt", "DCM反激变换器 cfg.txt"});
+    using namespace scripting;
+    BuiltInFiles({kFlybackLayout, kCcmFlybackFormulas, kDcmFlybackFormulas});
     auto& dlg = Open<CFlybackDlg>();
     g.Driver().Press(dlg, CFlybackDlg::kCoreButton);
     g.Driver().Type(dlg, 1029, "50");
@@ -55,7 +57,7 @@ ui::GalleryShot shotFlyback("designers-flyback", [](ui::GalleryContext& g) {
 });
 
 ui::GalleryShot shotForward("designers-forward", [](ui::GalleryContext& g) {
-    BuiltInFiles({"Forward Interface.txt", "正激变换器 cfg.txt"});
+    BuiltInFiles({scripting::kForwardLayout, scripting::kForwardFormulas});
     auto& dlg = Open<CForwardDlg>();
     g.Driver().Press(dlg, CForwardDlg::kCoreButton);
     g.Driver().Type(dlg, 1046, "100");
@@ -83,22 +85,22 @@ void OneButton(ui::GalleryContext& g, std::initializer_list<const char*> files, 
 }
 
 ui::GalleryShot shotHalf("designers-halfbridge", [](ui::GalleryContext& g) {
-    OneButton<CHalfBridgeDlg>(g, {"Half Bridge Interface.txt", "半桥变换器 cfg.txt"}, 1150, "1");
+    OneButton<CHalfBridgeDlg>(g, {scripting::kHalfBridgeLayout, scripting::kHalfBridgeFormulas}, 1150, "1");
 });
 ui::GalleryShot shotFull("designers-fullbridge", [](ui::GalleryContext& g) {
-    OneButton<CFullBridgeDlg>(g, {"Full Bridge Interface.txt", "全桥变换器 cfg.txt"}, 1164, "500");
+    OneButton<CFullBridgeDlg>(g, {scripting::kFullBridgeLayout, scripting::kFullBridgeFormulas}, 1164, "500");
 });
 ui::GalleryShot shotPushPull("designers-pushpull", [](ui::GalleryContext& g) {
-    OneButton<CPushPullDlg>(g, {"Push-Pull Interface.txt", "推挽变换器 cfg.txt"}, 1121, "0");
+    OneButton<CPushPullDlg>(g, {scripting::kPushPullLayout, scripting::kPushPullFormulas}, 1121, "0");
 });
 ui::GalleryShot shotRcc("designers-rcc", [](ui::GalleryContext& g) {
-    OneButton<CRccDlg>(g, {"RCC Interface.txt", "RCC cfg.txt"}, 1033, "400");
+    OneButton<CRccDlg>(g, {scripting::kRccLayout, scripting::kRccFormulas}, 1033, "400");
 });
 
 ui::GalleryShot shotDcDc("designers-dcdc", [](ui::GalleryContext& g) {
-    BuiltInFiles({"DC-DC Interface.txt", "CCM Buck cfg.txt", "CCM Boost cfg.txt",
-                  "CCM Buck-Boost cfg.txt", "DCM Buck cfg.txt", "DCM Boost cfg.txt",
-                  "DCM Buck-Boost cfg.txt"});
+    using namespace scripting;
+    BuiltInFiles({kDcDcLayout, kCcmBuckFormulas, kCcmBoostFormulas, kCcmBuckBoostFormulas,
+                  kDcmBuckFormulas, kDcmBoostFormulas, kDcmBuckBoostFormulas});
     auto& dlg = Open<CDcDcDlg>();
     g.Driver().Press(dlg, 3);
     g.Save(dlg, "buck");
@@ -118,10 +120,10 @@ ui::GalleryShot shotDcDc("designers-dcdc", [](ui::GalleryContext& g) {
 
 // Labels named after the formula variables, and a formula file that computes the turns itself.
 ui::GalleryShot shotCustom("designers-pushpull-custom", [](ui::GalleryContext& g) {
-    WriteFile("Push-Pull Interface.txt",
+    WriteFile(scripting::kPushPullLayout,
               "1=VinMin(V);2=VinMax(V);3=Vo(V);4=Io(A);5=f(kHz);6=Eff(%);7=Vdf(V);8=Dmax;9=DB(GS);"
               "10=Cmil;11=Ae(mm2);12=Np;13=Ns;14=Dp(mm);15=Ds(mm);16=Irmsp(A);17=Irmss(A);18=Lo(uH);\n#");
-    WriteFile("推挽变换器 cfg.txt", "Np = 40;\nNs = 2;\nLo = Vo / Io;\n#");
+    WriteFile(scripting::kPushPullFormulas, "Np = 40;\nNs = 2;\nLo = Vo / Io;\n#");
     auto& dlg = Open<CPushPullDlg>();
     g.Driver().Press(dlg, 3);
     g.Save(dlg);

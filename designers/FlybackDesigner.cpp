@@ -1,9 +1,12 @@
 #include "designers/FlybackDesigner.h"
 
 #include "platform/engineering/Constants.h"
+#include "platform/engineering/Derating.h"
 #include "platform/engineering/FloatStore.h"
 #include "platform/engineering/Turns.h"
+#include "platform/engineering/Units.h"
 #include "platform/engineering/WireGauge.h"
+#include "scripting/DeliveredFiles.h"
 
 #include <cmath>
 
@@ -97,7 +100,7 @@ constexpr PictureInfo kPictures[] = {{166, 270, 154, 432, 20, 1078, 0, 10}};
 
 const DesignerInfo kInfo{
     "CFlybackDlg",      129, "单端反激变换器  Flyback", "反激变换器 Flyback", formula::CaptionStyle::Standard,
-    "Flyback Interface.txt", kFields, kResults, kGroups, {}, kActions, kPictures, 0};
+    scripting::kFlybackLayout, kFields, kResults, kGroups, {}, kActions, kPictures, 0};
 
 
 // The conditions in double precision; every formula works on these.
@@ -128,7 +131,7 @@ double InputCapacitor(const In& x)
 double AirGap(const In& x, double Np, double Lp)
 {
     const double J = x.Le / 10;
-    const double X = Np * ((x.Ae / 100) * 0.0251327408 * 0.001 * Np) / (J * Lp * 0.1 * 0.00001);
+    const double X = Np * (eng::Cm2FromMm2(x.Ae) * 0.0251327408 * 0.001 * Np) / (J * Lp * 0.1 * 0.00001);
     return (J * X - J) * 10 / 2000;
 }
 
@@ -136,7 +139,7 @@ double AirGap(const In& x, double Np, double Lp)
 void OutputCapacitor(R& r, const In& x, double Ipks)
 {
     r.Co = Store(50 / (x.Vopp * 2 * 0.001 / (Ipks - x.Po / x.Vo)));
-    r.Vcm = Store(1.2 * x.Vo);
+    r.Vcm = Store(eng::kVoltageRatingMargin * x.Vo);
 }
 
 // Secondary turns up to the next whole number, then the primary turns n·Ns to the nearest
@@ -157,7 +160,7 @@ void VerifyCcm(R& r, MessageSink& sink)
     const double Ipkp = Set(r.Ipkp, (1 + x.rr / 2) * Io / (1 - D) / n);
     const double Irmsp = Set(r.Irmsp, std::sqrt(D) * Ipkp / (1 + x.rr / 2));
     r.Iswe = Store(10 * Irmsp);
-    const double Ton = Set(r.Ton, D / (x.f * 1000) * 1e6);
+    const double Ton = Set(r.Ton, D / (x.f * eng::kHzPerKHz) * 1e6);
     r.Cin = Store(InputCapacitor(x));
     const double W = eng::kSqrt2Written * x.VacMin * Ton;  // volt-microseconds
     const double Ia = Io / (1 - D);
@@ -167,11 +170,11 @@ void VerifyCcm(R& r, MessageSink& sink)
     const double Ipks = Set(r.Ipks, Ia * (x.rr / 2 + 1));
     r.Dp = Store(eng::WireDiameterMm(x.Cmil, Irmsp));
     r.Ds = Store(eng::WireDiameterMm(x.Cmil, Irmss));
-    r.Vdm = Store((eng::kSqrt2Written * x.VacMax / n + x.Vo) * 1.2);
+    r.Vdm = Store((eng::kSqrt2Written * x.VacMax / n + x.Vo) * eng::kVoltageRatingMargin);
     r.Idm = Store(2 * Irmss);
-    const double N = (2 / x.rr + 1) * (W * 1e-6) / (2 * x.Bpk * (x.Ae / 100) * 1e-8);
+    const double N = (2 / x.rr + 1) * (W * 1e-6) / (2 * x.Bpk * eng::Cm2FromMm2(x.Ae) * 1e-8);
     const double Np = Turns(r, N, n);
-    const double B = (2 / x.rr + 1) * (W * 1e-6) / (Np * 2 * (x.Ae / 100) * 1e-8);
+    const double B = (2 / x.rr + 1) * (W * 1e-6) / (Np * 2 * eng::Cm2FromMm2(x.Ae) * 1e-8);
     if (B > x.Bsat)
         sink.show("注意：实际磁通密度峰值已经超过最大值！");
     r.Zc = Store(AirGap(x, Np, Lp));
@@ -188,8 +191,8 @@ void VerifyDcm(R& r)
     const double D = (1 - x.Ptd * 0.01) * s * x.Vo * n / (s * x.Vo * n + eng::kSqrt2Written * x.VacMin * eta);
     const double Ipks = Set(r.Ipks, 2 * Io / ((1 - D) - x.Ptd * 0.01));
     const double Ipkp = Set(r.Ipkp, 2 * x.Po / (eta * eng::kSqrt2Written * x.VacMin * D));
-    const double Ton = Set(r.Ton, D * 1e6 / (x.f * 1000));
-    const double Lp = Set(r.Lp, (eng::kSqrt2Written * x.VacMin * 1e6 * D / (x.f * 1000)) / Ipkp);
+    const double Ton = Set(r.Ton, D * 1e6 / (x.f * eng::kHzPerKHz));
+    const double Lp = Set(r.Lp, (eng::kSqrt2Written * x.VacMin * 1e6 * D / (x.f * eng::kHzPerKHz)) / Ipkp);
     r.Iin = Store((x.Po * 100 / x.Eff) / (eng::kSqrt2Written * x.VacMin));
     const double Irmsp = Set(r.Irmsp, std::sqrt(D) * Ipkp / std::sqrt(3.0));
     r.Dp = Store(eng::WireDiameterMm(x.Cmil, Irmsp));
@@ -197,7 +200,7 @@ void VerifyDcm(R& r)
     r.Cin = Store(InputCapacitor(x));
     const double Irmss = Set(r.Irmss, std::sqrt((1 - D) - x.Ptd * 0.01) * Ipks / std::sqrt(3.0));
     r.Ds = Store(eng::WireDiameterMm(x.Cmil, Irmss));
-    r.Vdm = Store((eng::kSqrt2Written * x.VacMax / n + x.Vo) * 1.2);
+    r.Vdm = Store((eng::kSqrt2Written * x.VacMax / n + x.Vo) * eng::kVoltageRatingMargin);
     r.Idm = Store(2 * Irmss);
     OutputCapacitor(r, x, Ipks);
     r.Ls = Store(Lp / (n * n));
@@ -221,7 +224,7 @@ std::vector<std::string> NonFiniteResults(const FlybackRecord& r)
 
 std::string_view FormulaFile(FlybackMode mode)
 {
-    return mode == FlybackMode::CCM ? "CCM反激变换器 cfg.txt" : "DCM反激变换器 cfg.txt";
+    return mode == FlybackMode::CCM ? scripting::kCcmFlybackFormulas : scripting::kDcmFlybackFormulas;
 }
 
 FlybackModeTexts FlybackSystemTexts(FlybackMode mode)
@@ -278,8 +281,8 @@ bool Snubber(FlybackRecord& r)
     const double Lp = r.Lp;
     const double Vc = x.Vswm - x.Vswr - eng::kSqrt2Written * x.VacMax;  // clamp voltage
     const double Rlk = Set(r.Rlk, Vc * Vc * 0.0005714285714285714 /
-                                      (Ipkp * Ipkp * Lp * 1e-6 * x.Per * 0.01 * x.f * 1000));
-    r.Clk = Store(Vc * 1e9 / (Vc * 0.1 * Rlk * 1000 * x.f * 1000));
+                                      (Ipkp * Ipkp * Lp * 1e-6 * x.Per * 0.01 * x.f * eng::kHzPerKHz));
+    r.Clk = Store(Vc * 1e9 / (Vc * 0.1 * Rlk * 1000 * x.f * eng::kHzPerKHz));
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/engineering/FloatStore.h"
 #include "platform/engineering/Turns.h"
+#include "platform/engineering/Units.h"
 #include "platform/engineering/WireGauge.h"
+#include "scripting/DeliveredFiles.h"
 
 #include <cmath>
 
@@ -75,8 +77,8 @@ constexpr ActionInfo kActions[] = {
 constexpr PictureInfo kPictures[] = {{173, 229, 204, 405, 19, 1114, 1, 11}};
 
 const DesignerInfo kInfo{"CForwardDlg",   130,     "单管正激变换器  Forward", "正激变换器 Forward",
-                         formula::CaptionStyle::Standard, "Forward Interface.txt", kFields, kResults, kGroups,
-                         kHints,          kActions, kPictures, 0};
+                         formula::CaptionStyle::Standard, scripting::kForwardLayout, kFields, kResults,
+                         kGroups,         kHints,   kActions,  kPictures, 0};
 
 void DutyHint(double Dmax, MessageSink& sink)
 {
@@ -95,7 +97,7 @@ std::vector<std::string> NonFiniteResults(const ForwardRecord& r)
     ForwardRecord copy = r;
     return NonFiniteOf(kInfo, Bind(copy));
 }
-std::string_view FormulaFile(const ForwardRecord&) { return "正激变换器 cfg.txt"; }
+std::string_view FormulaFile(const ForwardRecord&) { return scripting::kForwardFormulas; }
 
 bool CoreStep(ForwardRecord& r, MessageSink& sink)
 {
@@ -103,7 +105,7 @@ bool CoreStep(ForwardRecord& r, MessageSink& sink)
                  Bpk = r.Bpk;
     DutyHint(r.Dmax, sink);
     const double Pin = Vo * 100 * Io / Eff;
-    r.Ap = Store(Pin * 506.7 * Cmil / (Kw * 1000 * f * Bpk));
+    r.Ap = Store(Pin * 506.7 * Cmil / (Kw * eng::kHzPerKHz * f * Bpk));
     return true;
 }
 
@@ -113,7 +115,7 @@ bool Verify(ForwardRecord& r, MessageSink& sink)
                  Eff = r.Eff, Vdf = r.Vdf, Dmax = r.Dmax, Bpk = r.Bpk, Cmil = r.Cmil, Ae = r.Ae;
     DutyHint(Dmax, sink);
     // Primary turns for the flux swing Bpk over the longest on-time at the lowest input.
-    const double N = (VinMin * 1e6 * Dmax / (f * 1000)) * 100 / (Bpk * Ae * 0.01);
+    const double N = (VinMin * 1e6 * Dmax / (f * eng::kHzPerKHz)) * 100 / (Bpk * Ae * 0.01);
     const double n = VinMin / ((Vo + Vdf) / Dmax);
     const double Ns = Set(r.Ns, eng::RoundHalfDown(N / n));
     r.Np = Store(eng::RoundHalfDown(n * Ns));

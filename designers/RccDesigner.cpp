@@ -3,7 +3,9 @@
 #include "platform/engineering/Constants.h"
 #include "platform/engineering/FloatStore.h"
 #include "platform/engineering/Turns.h"
+#include "platform/engineering/Units.h"
 #include "platform/engineering/WireGauge.h"
+#include "scripting/DeliveredFiles.h"
 
 #include <cmath>
 
@@ -65,7 +67,7 @@ constexpr PictureInfo kPictures[] = {{209, 234, 129, 254, 19, 1093, 1, 10}};
 
 
 const DesignerInfo kInfo{"CRccDlg", 134,      "Ringing choke converter", "Ringing Choke Converter",
-                         formula::CaptionStyle::Rcc, "RCC Interface.txt", kFields, kResults, kGroups,
+                         formula::CaptionStyle::Rcc, scripting::kRccLayout, kFields, kResults, kGroups,
                          {},        kActions, kPictures, 3};
 
 
@@ -80,7 +82,7 @@ std::vector<std::string> NonFiniteResults(const RccRecord& r)
     RccRecord copy = r;
     return NonFiniteOf(kInfo, Bind(copy));
 }
-std::string_view FormulaFile(const RccRecord&) { return "RCC cfg.txt"; }
+std::string_view FormulaFile(const RccRecord&) { return scripting::kRccFormulas; }
 
 bool Calculate(RccRecord& r)
 {
@@ -96,7 +98,7 @@ bool Calculate(RccRecord& r)
     r.Ipks = Store(2 * IoMax / (1 - D));
     const double Ipkp = Set(r.Ipkp, Vo * 2 * IoMax / (Eff * 0.01 * eng::kSqrt2Written * VacMin * D));
     const double Lp =
-        Set(r.Lp, Vo * 2 * 1e6 * IoMax / (Ipkp * Ipkp * 0.01 * Eff * fMin * 1000));
+        Set(r.Lp, Vo * 2 * 1e6 * IoMax / (Ipkp * Ipkp * 0.01 * Eff * fMin * eng::kHzPerKHz));
     r.Ls = Store(Lp / (n * n));
     // Boundary conduction: both currents are triangles that start at zero.
     const double Irmss = Set(r.Irmss, r.Ipks * std::sqrt((1 - D) / 3));

@@ -3,6 +3,7 @@
 #include "platform/engineering/FloatStore.h"
 #include "platform/engineering/Turns.h"
 #include "platform/engineering/WireGauge.h"
+#include "scripting/DeliveredFiles.h"
 
 #include <cmath>
 
@@ -138,15 +139,15 @@ constexpr PictureInfo kFullPictures[] = {{176, 218, 196, 396, 20, 1184, 1, 11}};
 constexpr PictureInfo kPushPullPictures[] = {{174, 243, 196, 400, 19, 1142, 2, 9}};
 
 const DesignerInfo kHalfInfo{"CHalfBridgeDlg", 135, "半桥变换器  Half Bridge", "半桥变换器 Half Bridge",
-                             formula::CaptionStyle::Standard, "Half Bridge Interface.txt",
+                             formula::CaptionStyle::Standard, scripting::kHalfBridgeLayout,
                              half::kFields, kResults, kHalfGroups, kBridgeHints, kActions,
                              kHalfPictures, 3};
 const DesignerInfo kFullInfo{"CFullBridgeDlg", 136, "全桥变换器  Full Bridge", "全桥变换器 Full Bridge",
-                             formula::CaptionStyle::Standard, "Full Bridge Interface.txt",
+                             formula::CaptionStyle::Standard, scripting::kFullBridgeLayout,
                              full::kFields, kResults, kFullGroups, kBridgeHints, kActions,
                              kFullPictures, 3};
 const DesignerInfo kPushPullInfo{"CPushPullDlg", 137, "推挽变换器  PUSH PULL", "推挽变换器 Push Pull",
-                                 formula::CaptionStyle::Standard, "Push-Pull Interface.txt",
+                                 formula::CaptionStyle::Standard, scripting::kPushPullLayout,
                                  pushpull::kFields, kResults, kPushPullGroups, kPushPullHints,
                                  kActions, kPushPullPictures, 3};
 
@@ -211,11 +212,11 @@ bool CalculatePushPull(R& r, MessageSink& sink)
 }
 
 const TransformerDesigner kHalfBridge{kHalfInfo, half::kEntries, R{.Io = 30, .Eff = 90},
-                                      "半桥变换器 cfg.txt", CalculateHalfBridge};
+                                      scripting::kHalfBridgeFormulas, CalculateHalfBridge};
 const TransformerDesigner kFullBridge{kFullInfo, full::kEntries, R{.Io = 50, .Eff = 90},
-                                      "全桥变换器 cfg.txt", CalculateFullBridge};
+                                      scripting::kFullBridgeFormulas, CalculateFullBridge};
 const TransformerDesigner kPushPull{kPushPullInfo, pushpull::kEntries, R{.Io = 20, .Eff = 80},
-                                    "推挽变换器 cfg.txt", CalculatePushPull};
+                                    scripting::kPushPullFormulas, CalculatePushPull};
 
 } // namespace
 

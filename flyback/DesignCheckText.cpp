@@ -217,11 +217,6 @@ std::string AdviceText(const DesignCheckList& list, const DesignCheck& c)
 
 } // namespace
 
-const char* CheckKey(CheckId id)
-{
-    return Info(id).key;
-}
-
 const char* CheckUnit(CheckId id)
 {
     return Info(id).unit;

@@ -4,6 +4,7 @@
 #include "flyback/LossBudget.h"
 #include "platform/engineering/Constants.h"
 #include "platform/engineering/SkinDepth.h"
+#include "platform/engineering/Units.h"
 #include "platform/numeric/NumberText.h"
 
 #include <charconv>
@@ -232,7 +233,7 @@ private:
 
     void Skin()
     {
-        f_.skinDepthMm = eng::CopperSkinDepthMm(d_.fosc * 1000.0, kWindingCelsius);
+        f_.skinDepthMm = eng::CopperSkinDepthMm(d_.fosc * eng::kHzPerKHz, kWindingCelsius);
         const double strand = 2.0 * f_.skinDepthMm;
         const auto One = [&](CheckId id, double dMm, double& strands) {
             if (!Guard(id, {dMm, strand}))
@@ -341,7 +342,7 @@ private:
         const double vz = d_.Vz, vor = d_.Vor;
         f_.leakageUH = d_.PerLLK * 0.01 * d_.Lp;
         const double ipk = d_.Ipkp;
-        const double leakageW = 0.5 * f_.leakageUH * 1e-6 * ipk * ipk * d_.fosc * 1000.0;
+        const double leakageW = 0.5 * f_.leakageUH * 1e-6 * ipk * ipk * d_.fosc * eng::kHzPerKHz;
         f_.outputPowerW = static_cast<double>(d_.Vo) * d_.Io;
         f_.rlkKOhm = d_.Rlk;
         if (!Guard(id, {vz, vor, leakageW}))

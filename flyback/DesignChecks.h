@@ -157,8 +157,7 @@ struct CheckText {
 };
 CheckText DescribeCheck(const DesignCheckList& list, CheckId id);
 
-// The report's key of a check and the unit of its value.
-const char* CheckKey(CheckId id);
+// The unit of a check's value.
 const char* CheckUnit(CheckId id);
 
 // "设计检查：3项警告，4项未检查", "设计检查：无警告" and the like, for the designer's status area.

@@ -3,8 +3,10 @@
 #include "flyback/ValleySearch.h"
 #include "platform/common/MessageSink.h"
 #include "platform/engineering/Constants.h"
+#include "platform/engineering/Derating.h"
 #include "platform/engineering/FloatStore.h"
 #include "platform/engineering/Turns.h"
+#include "platform/engineering/Units.h"
 #include "platform/engineering/WireGauge.h"
 
 #include <cmath>
@@ -101,9 +103,9 @@ private:
 
     void OutputRatings()
     {
-        d_.VDon = StoreNearest((d_.VacMax * eng::kSqrt2Written / n_ + d_.Vo) * 1.2);
+        d_.VDon = StoreNearest((d_.VacMax * eng::kSqrt2Written / n_ + d_.Vo) * eng::kVoltageRatingMargin);
         d_.IDout = StoreNearest(d_.Irmss * 2.0);
-        d_.VCout = StoreNearest(d_.Vo * 1.2);
+        d_.VCout = StoreNearest(d_.Vo * eng::kVoltageRatingMargin);
         d_.ESR = StoreNearest(d_.Vopp * 2.0 * 0.001 / (static_cast<double>(d_.Ipks) - d_.Io));
         d_.Co = StoreNearest(50.0 / d_.ESR);
     }
@@ -121,7 +123,7 @@ private:
     void AirGap()
     {
         const double np = d_.Np;
-        const double m = np * (d_.Ae / 100.0 * kGapPermeance * 0.001 * np)
+        const double m = np * (eng::Cm2FromMm2(d_.Ae) * kGapPermeance * 0.001 * np)
                          / (d_.Le / 10.0 * d_.Lp * 0.1 * 0.00001);
         d_.Lgap = StoreNearest((d_.Le / 10.0 * m - d_.Le / 10.0) * 10.0 / 2000.0);
     }
@@ -143,8 +145,8 @@ private:
         const double ipkp = d_.Ipkp;
         const double vz = d_.Vz;
         d_.Rlk = StoreNearest(vz * ((vz - d_.Vor) * 2.0)
-                   / (ipkp * (d_.PerLLK * 0.01 * d_.Lp * 1e-6 * ipkp) * d_.fosc * 1000.0) / 1000.0);
-        d_.Clk = StoreNearest(vz * 1e9 / (vz * ripple * d_.Rlk * 1000.0 * d_.fosc * 1000.0));
+                   / (ipkp * (d_.PerLLK * 0.01 * d_.Lp * 1e-6 * ipkp) * d_.fosc * eng::kHzPerKHz) / 1000.0);
+        d_.Clk = StoreNearest(vz * 1e9 / (vz * ripple * d_.Rlk * 1000.0 * d_.fosc * eng::kHzPerKHz));
     }
 
     double OutputSum() const { return static_cast<double>(d_.Vo) + d_.Vdo; }
@@ -198,7 +200,7 @@ private:
     {
         const double eta = Eta();
         const double sqrt3 = std::sqrt(3.0);
-        d_.Lp = StoreNearest(d_.VdcMin * 1e6 * d_.Dmax / (d_.fosc * 1000.0) / d_.Ipkp);
+        d_.Lp = StoreNearest(d_.VdcMin * 1e6 * d_.Dmax / (d_.fosc * eng::kHzPerKHz) / d_.Ipkp);
         d_.Iin = StoreNearest(d_.Vo * static_cast<double>(d_.Io) / eta / d_.VdcMin);
         d_.Irmsp = StoreNearest(std::sqrt(static_cast<double>(d_.Dmax)) * d_.Ipkp / sqrt3);
         Wires();
@@ -220,7 +222,7 @@ private:
         d_.Ipkp = StoreNearest(peakFactor * (d_.Io / (1.0 - d_.Dmax) / n_));
         d_.Irmsp = StoreNearest(std::sqrt(static_cast<double>(d_.Dmax)) * d_.Ipkp / peakFactor);
         const double ic = d_.Io / (1.0 - d_.Dmax);                          // secondary centre current
-        const double vt = d_.Dmax / (d_.fosc * 1000.0) * 1e6 * d_.VdcMin; // V·µs
+        const double vt = d_.Dmax / (d_.fosc * eng::kHzPerKHz) * 1e6 * d_.VdcMin; // V·µs
         d_.Lp = StoreNearest(vt / ((ic / n_) * r));
         SecondaryInductance();
         d_.Irmss = StoreNearest(std::sqrt(1.0 - d_.Dmax) * ic);
@@ -229,9 +231,9 @@ private:
         Wires();
         OutputRatings();
         const double fluxFactor = 2.0 / r + 1.0;
-        d_.Np = StoreNearest(fluxFactor * (vt * 1e-6 / (d_.Bpk * 2.0 * (d_.Ae / 100.0) * 1e-8)));
+        d_.Np = StoreNearest(fluxFactor * (vt * 1e-6 / (d_.Bpk * 2.0 * eng::Cm2FromMm2(d_.Ae) * 1e-8)));
         RoundTurns();
-        const double bact = fluxFactor * vt * 100.0 / (d_.Np * 2.0 * (d_.Ae / 100.0)); // Gauss
+        const double bact = fluxFactor * vt * 100.0 / (d_.Np * 2.0 * eng::Cm2FromMm2(d_.Ae)); // Gauss
         if (bact > d_.Bsat)
             sink_.show(kFluxMessage);
         AirGap();
@@ -268,14 +270,15 @@ private:
         d_.Iin = StoreNearest(d_.Vo * static_cast<double>(d_.Io) / eta / d_.VdcMin);
         const double ipkp = d_.Ipkp;
         d_.Lp = StoreNearest(d_.Vo * 2000000.0 * d_.Io
-                  / (ipkp * ipkp * d_.Efficiency * 0.01 * d_.fosc * 1000.0));
+                  / (ipkp * ipkp * d_.Efficiency * 0.01 * d_.fosc * eng::kHzPerKHz));
         SecondaryInductance();
         // Boundary conduction: both currents are triangles that start at zero.
         d_.Irmss = StoreNearest(d_.Ipks * std::sqrt((1.0 - d_.Dmax) / 3.0));
         d_.Irmsp = StoreNearest(d_.Ipkp * std::sqrt(d_.Dmax / 3.0));
         Wires();
 
-        d_.Np = StoreNearest(d_.Dmax / (d_.fosc * 1000.0) * d_.VdcMin / (d_.Ae * 1e-6 * d_.Bpk * 0.0001));
+        d_.Np = StoreNearest(d_.Dmax / (d_.fosc * eng::kHzPerKHz) * d_.VdcMin
+                             / (d_.Ae * 1e-6 * d_.Bpk * 0.0001));
         RoundTurns();
         SwitchCurrent();
         OutputRatings();
@@ -304,7 +307,7 @@ private:
         DeadTime();
 
         // The inductance and turns are taken at the peak of VacMin, not at the valley.
-        const double onTime = d_.Dmax / (d_.fosc * 1000.0);
+        const double onTime = d_.Dmax / (d_.fosc * eng::kHzPerKHz);
         d_.Lp = StoreNearest(d_.VacMin * 1e6 * eng::kSqrt2Written * onTime / d_.Ipkp);
         d_.Irmsp = StoreNearest(std::sqrt(static_cast<double>(d_.Dmax)) * d_.Ipkp / sqrt3);
         d_.Irmss = StoreNearest(std::sqrt(static_cast<double>(d_.TdT)) * d_.Ipks / sqrt3);

@@ -2,6 +2,7 @@
 
 #include "platform/engineering/Constants.h"
 #include "platform/engineering/FloatStore.h"
+#include "platform/engineering/Units.h"
 
 #include <cmath>
 
@@ -16,11 +17,11 @@ void CalculateCurrentMode(CurrentModeRecord& r, Amplifier amplifier)
                  Vs = r.Vs, Ri = r.Ri, fs = r.fs, fc = r.fc, R1 = r.R1, gm = r.gm, Vref = r.Vref;
     // Inductor up-slope and compensation slope, both in A/s.
     const double Sn = Vin / (L * 1e-6);
-    const double Se = Vs * fs * 1000.0 / Ri;
+    const double Se = Vs * fs * eng::kHzPerKHz / Ri;
     const double mc = Set(r.mc, 1.0 + Se / Sn);
     const double R = Set(r.R, Vo / Io);
     const double oneMinusD = 1.0 - D;
-    const double K = oneMinusD * oneMinusD * oneMinusD * (mc - 0.5) / (fs * 1000.0 * L * 1e-6) +
+    const double K = oneMinusD * oneMinusD * oneMinusD * (mc - 0.5) / (fs * eng::kHzPerKHz * L * 1e-6) +
                      (1.0 + D) / R;
     const double Req = Set(r.Req, 1.0 / K);
     const double G = Set(r.G, Req / (Ri / oneMinusD));
@@ -29,7 +30,7 @@ void CalculateCurrentMode(CurrentModeRecord& r, Amplifier amplifier)
     const double fz = Set(r.fz, 1.0 / (kTwoPi * ESR * Co * 1e-6));
     // The integrator's unity-gain frequency that puts the loop crossover at fc once its zero
     // cancels the output pole.
-    const double fI = Set(r.fI, fc * 1000.0 / G);
+    const double fI = Set(r.fI, fc * eng::kHzPerKHz / G);
     // C1 in farads first: the zero R2·C1 sits on the output pole.
     const double C1 = amplifier == Amplifier::Transconductance
                           ? Set(r.C1, (Vref / Vo) * gm / (kTwoPi * fI))

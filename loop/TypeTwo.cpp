@@ -2,6 +2,7 @@
 
 #include "platform/engineering/Constants.h"
 #include "platform/engineering/FloatStore.h"
+#include "platform/engineering/Units.h"
 
 #include <cmath>
 #include <limits>
@@ -112,8 +113,8 @@ TypeTwoGain TypeTwoStep4(TypeTwoRecord& r, PowerStage stage)
         Set(r.PM, 360.0 - (270.0 - AtanDeg(K) + AtanDeg(1.0 / K) + g.theta));
         const double fz1 = Set(r.fz1, fc / K);
         const double fp1 = Set(r.fp1, K * fc);
-        Set(r.C1, 1e12 / (R2 * kTwoPi * fz1 * 1000.0));
-        Set(r.C2, 1e12 / (R2 * kTwoPi * fp1 * 1000.0));
+        Set(r.C1, 1e12 / (R2 * kTwoPi * fz1 * eng::kHzPerKHz));
+        Set(r.C2, 1e12 / (R2 * kTwoPi * fp1 * eng::kHzPerKHz));
         return g;
     }
     // DCM flyback: the gain the compensator needs at fc, with the pole and zero as entered.
@@ -121,8 +122,8 @@ TypeTwoGain TypeTwoStep4(TypeTwoRecord& r, PowerStage stage)
     g.A = 20.0 * std::log10(fc / fp1) - Gesr;
     g.n = WholeDb(g.A);
     const double R2 = Set(r.R2, std::pow(10.0, g.n / 20.0) * R1);
-    Set(r.C2, 1e12 / (fp1 * kTwoPi * 1000.0 * R2));
-    Set(r.C1, 1e12 / (fz1 * kTwoPi * 1000.0 * R2));
+    Set(r.C2, 1e12 / (fp1 * kTwoPi * eng::kHzPerKHz * R2));
+    Set(r.C1, 1e12 / (fz1 * kTwoPi * eng::kHzPerKHz * R2));
     g.theta = AtanDeg(fc / r.f1) - AtanDeg(fc / fesr);
     const double phi = 270.0 - AtanDeg(fc / fz1) + AtanDeg(fc / fp1);
     Set(r.PM, 360.0 - g.theta - phi);

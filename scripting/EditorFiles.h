@@ -3,6 +3,8 @@
 // the formula or layout file in the current folder and the reference picture of the topology in
 // the "Code" folder, which shows the circuit with its variable names and the main formulas.
 
+#include "scripting/DeliveredFiles.h"
+
 #include <array>
 #include <string>
 
@@ -31,30 +33,30 @@ inline constexpr std::array<const char*, 7> kReferencePictures = {
 
 // The formula list, in its order.
 inline constexpr std::array<EditorEntry, 13> kFormulaEntries = {{
-    {"CCM Buck", "CCM Buck cfg.txt", kDcDcPicture},
-    {"DCM Buck", "DCM Buck cfg.txt", kDcDcPicture},
-    {"CCM Boost", "CCM Boost cfg.txt", kDcDcPicture},
-    {"DCM Boost", "DCM Boost cfg.txt", kDcDcPicture},
-    {"CCM Buck-Boost", "CCM Buck-Boost cfg.txt", kDcDcPicture},
-    {"DCM Buck-Boost", "DCM Buck-Boost cfg.txt", kDcDcPicture},
-    {"CCM 反激", "CCM反激变换器 cfg.txt", kFlybackPicture},
-    {"DCM 反激", "DCM反激变换器 cfg.txt", kFlybackPicture},
-    {"RCC 变换器", "RCC cfg.txt", kRccPicture},
-    {"正激变换器", "正激变换器 cfg.txt", kForwardPicture},
-    {"推挽变换器", "推挽变换器 cfg.txt", kPushPullPicture},
-    {"半桥变换器", "半桥变换器 cfg.txt", kHalfBridgePicture},
-    {"全桥变换器", "全桥变换器 cfg.txt", kFullBridgePicture},
+    {"CCM Buck", kCcmBuckFormulas, kDcDcPicture},
+    {"DCM Buck", kDcmBuckFormulas, kDcDcPicture},
+    {"CCM Boost", kCcmBoostFormulas, kDcDcPicture},
+    {"DCM Boost", kDcmBoostFormulas, kDcDcPicture},
+    {"CCM Buck-Boost", kCcmBuckBoostFormulas, kDcDcPicture},
+    {"DCM Buck-Boost", kDcmBuckBoostFormulas, kDcDcPicture},
+    {"CCM 反激", kCcmFlybackFormulas, kFlybackPicture},
+    {"DCM 反激", kDcmFlybackFormulas, kFlybackPicture},
+    {"RCC 变换器", kRccFormulas, kRccPicture},
+    {"正激变换器", kForwardFormulas, kForwardPicture},
+    {"推挽变换器", kPushPullFormulas, kPushPullPicture},
+    {"半桥变换器", kHalfBridgeFormulas, kHalfBridgePicture},
+    {"全桥变换器", kFullBridgeFormulas, kFullBridgePicture},
 }};
 
 // The layout list, in its order.
 inline constexpr std::array<EditorEntry, 7> kLayoutEntries = {{
-    {"DC-DC变换器", "DC-DC Interface.txt", kDcDcPicture},
-    {"反激变换器", "Flyback Interface.txt", kFlybackPicture},
-    {"RCC变换器", "RCC Interface.txt", kRccPicture},
-    {"正激变换器", "Forward Interface.txt", kForwardPicture},
-    {"推挽变换器", "Push-Pull Interface.txt", kPushPullPicture},
-    {"半桥变换器", "Half Bridge Interface.txt", kHalfBridgePicture},
-    {"全桥变换器", "Full Bridge Interface.txt", kFullBridgePicture},
+    {"DC-DC变换器", kDcDcLayout, kDcDcPicture},
+    {"反激变换器", kFlybackLayout, kFlybackPicture},
+    {"RCC变换器", kRccLayout, kRccPicture},
+    {"正激变换器", kForwardLayout, kForwardPicture},
+    {"推挽变换器", kPushPullLayout, kPushPullPicture},
+    {"半桥变换器", kHalfBridgeLayout, kHalfBridgePicture},
+    {"全桥变换器", kFullBridgeLayout, kFullBridgePicture},
 }};
 
 // The formula entry whose text equals `text` exactly, or nullptr.

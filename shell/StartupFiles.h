@@ -1,21 +1,23 @@
 #pragma once
 // The data files that start-up guarantees to exist in the current folder: the thirteen formula
-// files and the seven layout files, in the order start-up creates them. Each is opened and closed
-// again; a missing one is created holding the end marker '#' alone (built-in formulas and labels),
-// one that exists is never written.
+// files and the seven layout files, in the order start-up creates them (their names in GBK order,
+// case aside). Each is opened and closed again; a missing one is created holding the end marker
+// '#' alone (built-in formulas and labels), one that exists is never written.
+
+#include "scripting/DeliveredFiles.h"
 
 #include <array>
 
 namespace shell {
 
 inline constexpr std::array<const char*, 20> kStartupFiles = {
-    "CCM Boost cfg.txt",        "CCM Buck cfg.txt",          "CCM Buck-Boost cfg.txt",
-    "CCM反激变换器 cfg.txt",    "DC-DC Interface.txt",       "DCM Boost cfg.txt",
-    "DCM Buck cfg.txt",         "DCM Buck-Boost cfg.txt",    "DCM反激变换器 cfg.txt",
-    "Flyback Interface.txt",    "Forward Interface.txt",     "Full Bridge Interface.txt",
-    "Half Bridge Interface.txt", "Push-Pull Interface.txt",  "RCC cfg.txt",
-    "RCC Interface.txt",        "半桥变换器 cfg.txt",        "全桥变换器 cfg.txt",
-    "推挽变换器 cfg.txt",       "正激变换器 cfg.txt",
+    scripting::kCcmBoostFormulas, scripting::kCcmBuckFormulas, scripting::kCcmBuckBoostFormulas,
+    scripting::kCcmFlybackFormulas, scripting::kDcDcLayout, scripting::kDcmBoostFormulas,
+    scripting::kDcmBuckFormulas, scripting::kDcmBuckBoostFormulas, scripting::kDcmFlybackFormulas,
+    scripting::kFlybackLayout, scripting::kForwardLayout, scripting::kFullBridgeLayout,
+    scripting::kHalfBridgeLayout, scripting::kPushPullLayout, scripting::kRccFormulas,
+    scripting::kRccLayout, scripting::kHalfBridgeFormulas, scripting::kFullBridgeFormulas,
+    scripting::kPushPullFormulas, scripting::kForwardFormulas,
 };
 
 // Opens each of the files in order, creating the missing ones with the end marker. False when any

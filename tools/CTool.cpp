@@ -39,11 +39,3 @@ CTool::CTool(ui::Dialog* parent) : ui::PropertySheet("Volcrest Kits", parent, kS
     for (const auto& page : m_pages)
         AddPage(page.get());
 }
-
-ui::PropertyPage* CTool::PageOf(int dialogId) const
-{
-    for (const auto& page : m_pages)
-        if (page->TemplateId() == dialogId)
-            return page.get();
-    return nullptr;
-}

@@ -29,7 +29,4 @@ public:
     static constexpr int kSheetId = 7100;
 
     explicit CTool(ui::Dialog* parent = nullptr);
-
-    // The page of a dialog id, or nullptr.
-    ui::PropertyPage* PageOf(int dialogId) const;
 };

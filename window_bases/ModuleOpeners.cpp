@@ -20,11 +20,6 @@ void ModuleOpeners::Register(const std::string& module, Opener opener)
         Table().erase(module);
 }
 
-bool ModuleOpeners::Has(const std::string& module)
-{
-    return Table().count(module) != 0;
-}
-
 bool ModuleOpeners::Open(const std::string& module, ui::Dialog& owner)
 {
     auto it = Table().find(module);

@@ -41,7 +41,6 @@ public:
 
     // Sets the opener of a module (replacing any earlier one); an empty function removes it.
     static void Register(const std::string& module, Opener opener);
-    static bool Has(const std::string& module);
     // Runs the opener; false when the module has none.
     static bool Open(const std::string& module, ui::Dialog& owner);
 };

@@ -1,13 +1,14 @@
 #include "pfc_tool/calc/BoostDiode.h"
 
 #include "pfc_tool/calc/Currents.h"
+#include "platform/engineering/Derating.h"
 
 namespace pfc {
 
 void Vrev(Design& d)
 {
     conti(d);
-    d.Vr = d.Vout * 1.2;
+    d.Vr = d.Vout * eng::kVoltageRatingMargin;
 }
 
 void Irat(Design& d) { d.Id = d.Iout * 3; }

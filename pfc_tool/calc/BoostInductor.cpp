@@ -4,6 +4,7 @@
 
 #include "pfc_tool/calc/Currents.h"
 #include "pfc_tool/calc/SenseResistor.h"
+#include "platform/engineering/PfcStage.h"
 
 namespace pfc {
 
@@ -82,7 +83,7 @@ bool checkCoreField(CoreField field, const Design& d, MessageSink& sink)
 void cioke(Design& d)
 {
     leggiPK(d);
-    d.Np = d.maxIpk * d.trueL * 10 / (d.AE * 0.35);
+    d.Np = d.maxIpk * d.trueL * 10 / (d.AE * eng::kPfcInductorPeakTesla);
 }
 
 void ciioke(Design& d) { d.Vmin = d.trueL * (d.ML / d.gap) * 56 * d.ILrms * d.ILrms / 1000; }

@@ -4,6 +4,8 @@
 #include <span>
 
 #include "pfc_tool/calc/Constants.h"
+#include "platform/engineering/Derating.h"
+#include "platform/engineering/Units.h"
 #include "platform/numeric/Analysis.h"
 
 namespace pfc {
@@ -15,7 +17,7 @@ double fsw(const Design& d, double V, double sinTheta)
 
 int breakdownVoltage(double Vout)
 {
-    const double v = 1.2 * Vout;
+    const double v = eng::kVoltageRatingMargin * Vout;
     // Truncation toward zero; values no int holds saturate instead of being undefined.
     if (!(v == v))
         return 0;
@@ -63,7 +65,7 @@ void frequencyRow(const RowTerms t, const double* __restrict seno, double* __res
 void switchingRow(const double* __restrict fs, const double* __restrict seno, double* __restrict x)
 {
     for (int n = 0; n < kLossSamples; ++n)
-        x[n] = fs[n] * 1000 * seno[n] * seno[n];
+        x[n] = fs[n] * eng::kHzPerKHz * seno[n] * seno[n];
 }
 
 // y = (2 sqrt(2) V sin theta - Vout)^2 fsw(V, theta) 1000 where the line exceeds Vout / 2, else 0.
@@ -74,7 +76,7 @@ void capacitiveRow(const RowTerms t, const double* __restrict fs, const double* 
 {
     for (int n = 0; n < kLossSamples; ++n) {
         const double dv = t.peak * seno[n] - t.vout;
-        y[n] = dv * dv * fs[n] * 1000;
+        y[n] = dv * dv * fs[n] * eng::kHzPerKHz;
     }
     // The drain discharges into the switch only while the line exceeds Vout / 2.
     for (int n = 0; n < kLossSamples; ++n)
@@ -121,18 +123,6 @@ void capacitiveLoss(const Design& d, MosLosses& m)
 }
 
 } // namespace
-
-void integraPsw(const Design& d, MosLosses& m)
-{
-    integrandRows(d, m, kSwitchingRows);
-    switchingLoss(d, m);
-}
-
-void integraPcap(const Design& d, MosLosses& m)
-{
-    integrandRows(d, m, kCapacitiveRows);
-    capacitiveLoss(d, m);
-}
 
 void calcoloPmos(const Design& d, MosLosses& m)
 {

@@ -38,9 +38,6 @@ int breakdownVoltage(double Vout);
 
 // The whole loss computation with the stored Ron, Tf, Cd: line voltages, Pcond, Psw, Pcap, Ptot.
 void calcoloPmos(const Design& d, MosLosses& m);
-// Its two integrated parts.
-void integraPsw(const Design& d, MosLosses& m);
-void integraPcap(const Design& d, MosLosses& m);
 
 // The panel's parameters and their range checks (true: good; a bad value is reported).
 enum class MosParam { Ron, Tf, Cd };

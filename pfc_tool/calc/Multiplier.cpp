@@ -1,4 +1,5 @@
 #include "pfc_tool/calc/Multiplier.h"
+#include "platform/engineering/PfcStage.h"
 
 #include <cmath>
 
@@ -8,9 +9,9 @@ bool dividerChosen(const Design& d) { return d.Rlowmult >= 0.001 && d.trueRupmul
 
 void multNET(Design& d)
 {
-    d.Vmult_max = d.Vin_max * d.Rsense * d.ILpk / (d.Vin_min * 1650);
+    d.Vmult_max = d.Vin_max * d.Rsense * d.ILpk / (d.Vin_min * eng::kPfcMultiplierGainMv);
     d.Kp = d.Vmult_max / (d.Vin_max * std::sqrt(2.0));
-    d.Rlwmult = d.Vmult_max * 1000 / 200;
+    d.Rlwmult = d.Vmult_max * 1000 / eng::kPfcDividerMicroamps;
     d.Rupmult = d.Rlwmult * (1 - d.Kp) / d.Kp;
     if (dividerChosen(d))
         d.effKp = d.Rlowmult / (d.Rlowmult + d.trueRupmult);

@@ -1,7 +1,7 @@
 #pragma once
 // Corvane's panel runtime: numbered panels and controls loaded from a user-interface definition
 // file (see Uir.h for its format), named callbacks that receive the commit event, panel and
-// control attributes, modal popups, graphs, printing and text-file arrays.
+// control attributes, modal popups, graphs, printing and the parts of a path.
 //
 // Every function runs on the user-interface thread. Panels are addressed by the handle that
 // LoadPanel returns, controls by their number within their panel. Functions that can fail return
@@ -244,7 +244,6 @@ int GetCursorAttribute(int panel, int control, int cursor, int attribute, int& v
 // ATTR_PRINT_COLOR, ATTR_PRINT_SCALE_TO_PAGE, ATTR_PRINT_ORIENTATION: they apply to the print
 // jobs that follow.
 int SetPrintAttribute(int attribute, int value);
-int GetPrintAttribute(int attribute, int& value);
 // Prints a panel as one job through the print dialog. kNoError when printed, kErrCancelled when
 // the user cancelled the dialog, kErrFailure when the printer could not be used.
 int PrintPanel(int panel);
@@ -260,26 +259,7 @@ int SavePanelPng(int panel, const std::string& path);
 // panel's edges. Empty when everything fits.
 std::vector<std::string> LayoutFaults(int panel);
 
-// ---- Text files --------------------------------------------------------------------------------
-enum class FileMode { Read, WriteTruncate };
-// Opens a file as text; WriteTruncate creates it or empties it. A handle >= 0, or -1. A file
-// that no one has permission to write is read-only: WriteTruncate refuses it even for the
-// super-user.
-int OpenFile(const std::string& path, FileMode mode);
-// Closes a handle: 0, or -1 when the handle is not open or the close fails.
-int CloseFile(int handle);
-
-// Writes values to a text file, one per line in a right-aligned field of 10 characters (longer
-// when the number needs more): the shortest decimal text that reads back as the same double.
-// Returns kNoError, or kErrFailure when the file cannot be written (a read-only file as for
-// OpenFile).
-int ArrayToFile(const std::string& path, const double* values, int count);
-// Reads up to `count` numbers from a text file. Numbers may be separated by line breaks, blanks,
-// tabs or commas and written in any decimal or exponent notation. Reading stops at the end of the
-// file or at the first text that is not a number; the entries not read are set to 0.
-// Returns the count of numbers read, or kErrFailure when the file cannot be opened.
-int FileToArray(const std::string& path, double* values, int count);
-
+// ---- Paths -------------------------------------------------------------------------------------
 // Splits a path into drive ("C:" or empty), directory (with its trailing separator, or empty)
 // and file name with its extension. Both '/' and '\\' separate.
 void SplitPath(const std::string& path, std::string& drive, std::string& directory,

@@ -31,24 +31,6 @@ int SetPrintAttribute(int attribute, int value)
     }
 }
 
-int GetPrintAttribute(int attribute, int& value)
-{
-    const Runtime& r = R();
-    switch (attribute) {
-    case ATTR_PRINT_COLOR:
-        value = r.printColor;
-        return kNoError;
-    case ATTR_PRINT_SCALE_TO_PAGE:
-        value = r.printScale;
-        return kNoError;
-    case ATTR_PRINT_ORIENTATION:
-        value = r.printOrientation;
-        return kNoError;
-    default:
-        return kErrBadAttribute;
-    }
-}
-
 namespace {
 
 // Draws the panel's picture on the printer's page.

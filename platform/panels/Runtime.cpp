@@ -386,9 +386,6 @@ void DiscardAllPanels()
     while (!R().panels.empty())
         DiscardOne(R().panels.begin()->first);
     R().quit = false;
-    for (auto& [h, f] : R().files)
-        std::fclose(f);
-    R().files.clear();
 }
 
 int PanelNumber(int panel)

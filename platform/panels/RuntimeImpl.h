@@ -10,7 +10,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,8 +84,6 @@ struct Runtime {
     int firing = 0;  // callbacks running now
     int printColor = 1, printScale = 1, printOrientation = VAL_PORTRAIT;
     TestDriver* driver = nullptr;
-    std::map<int, std::FILE*> files;
-    int nextFile = 1;
 };
 
 Runtime& R();

@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <stdexcept>
 
@@ -158,19 +159,9 @@ std::string Name(const Reader& r)
     return n;
 }
 
-ControlDef ReadControl(const QJsonValue& v, const std::string& where)
+// Number, name, kind, place and size, label, callback, state, colour and font.
+void ReadPlacement(Reader& r, ControlDef& c)
 {
-    if (!v.isObject())
-        throw BadDefinition(where + ": a control must be an object");
-    const QJsonObject o = v.toObject();
-    Reader r(o, where);
-    r.onlyKeys({"number", "kind", "left", "top", "width", "height", "label", "labelSide",
-                "labelWidth", "callback", "dimmed", "visible", "color", "fontSize", "bold",
-                "dataType", "value", "min", "max", "precision", "readOnly", "items", "maxLength",
-                "align", "fill", "raised", "image", "xLabel", "yLabel", "xLog", "xMin", "xMax",
-                "yMin", "yMax", "gridColor", "grid", "plotBackground", "cursors", "cursorColor",
-                "xGain", "xOffset", "xUnit", "yUnit", "legend", "name", "comment", "wrap"});
-    ControlDef c;
     c.number = r.integer("number", 1, kMaxNumber);
     c.name = Name(r);
     c.kind = KindOf(r, r.text("kind"));
@@ -194,7 +185,29 @@ ControlDef ReadControl(const QJsonValue& v, const std::string& where)
     if (r.has("fontSize"))
         c.fontSize = r.number("fontSize", 1, 200);
     c.bold = r.boolean("bold", false);
+}
 
+constexpr double kIntLimit = 2147483647.0;
+
+// Each element of `list`, which must be an object, read by `read`; `what` and the index name the
+// element in messages, `one` names it when it is not an object.
+void ReadEach(const QJsonArray& list, const std::string& where, const char* what, const char* one,
+              const std::function<void(Reader&)>& read)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        const std::string w = where + " " + what + " " + std::to_string(i);
+        if (!list[i].isObject())
+            throw BadDefinition(w + ": " + one + " must be an object");
+        const QJsonObject o = list[i].toObject();
+        Reader r(o, w);
+        read(r);
+    }
+}
+
+// The value of a numeric, ring or text control: its data type, value, range, precision and
+// editing limits.
+void ReadValue(Reader& r, ControlDef& c)
+{
     const bool valued = c.kind == ControlKind::Numeric || c.kind == ControlKind::Ring;
     if (r.has("dataType")) {
         if (!valued)
@@ -204,11 +217,10 @@ ControlDef ReadControl(const QJsonValue& v, const std::string& where)
             r.fail("\"dataType\" must be \"double\" or \"integer\"");
         c.integer = t == "integer";
     }
-    const double intLimit = 2147483647.0;
     if (r.has("value")) {
         if (valued) {
             c.hasValue = true;
-            c.value = c.integer ? r.integer("value", -intLimit - 1, intLimit)
+            c.value = c.integer ? r.integer("value", -kIntLimit - 1, kIntLimit)
                                 : r.number("value", -1.7e308, 1.7e308);
         } else if (c.kind == ControlKind::Text || c.kind == ControlKind::TextBox) {
             c.text = r.text("value");
@@ -229,43 +241,47 @@ ControlDef ReadControl(const QJsonValue& v, const std::string& where)
     if (c.hasMin && c.hasMax && c.min > c.max)
         r.fail("\"min\" is above \"max\"");
     if (c.integer) {
-        if (c.hasMin && c.min < -intLimit - 1)
+        if (c.hasMin && c.min < -kIntLimit - 1)
             r.fail("\"min\" is out of range");
-        if (c.hasMax && c.max > intLimit)
+        if (c.hasMax && c.max > kIntLimit)
             r.fail("\"max\" is out of range");
     }
     c.precision = r.integerOr("precision", 0, 15, -1);
     c.readOnly = r.boolean("readOnly", false);
     c.maxLength = r.integerOr("maxLength", 0, kMaxNumber, 0);
+}
 
-    if (c.kind == ControlKind::Ring) {
-        const QJsonArray items = r.array("items");
-        if (items.isEmpty())
-            r.fail("a ring needs at least one item");
-        for (int i = 0; i < items.size(); ++i) {
-            const std::string w = where + " item " + std::to_string(i);
-            if (!items[i].isObject())
-                throw BadDefinition(w + ": an item must be an object");
-            const QJsonObject io = items[i].toObject();
-            Reader ir(io, w);
-            ir.onlyKeys({"label", "value"});
-            RingItem item;
-            item.label = ir.text("label");
-            item.value = c.integer ? ir.integer("value", -intLimit - 1, intLimit)
-                                   : ir.number("value", -1.7e308, 1.7e308);
-            c.items.push_back(item);
-        }
-        if (c.hasValue) {
-            bool found = false;
-            for (const RingItem& it : c.items)
-                found = found || it.value == c.value;
-            if (!found)
-                r.fail("the ring has no item with its \"value\"");
-        }
-    } else if (r.has("items")) {
-        r.fail("\"items\" applies to ring controls only");
+// A ring's items, one of which must carry the ring's value when it has one.
+void ReadRingItems(Reader& r, ControlDef& c, const std::string& where)
+{
+    if (c.kind != ControlKind::Ring) {
+        if (r.has("items"))
+            r.fail("\"items\" applies to ring controls only");
+        return;
     }
+    const QJsonArray items = r.array("items");
+    if (items.isEmpty())
+        r.fail("a ring needs at least one item");
+    ReadEach(items, where, "item", "an item", [&](Reader& ir) {
+        ir.onlyKeys({"label", "value"});
+        RingItem item;
+        item.label = ir.text("label");
+        item.value = c.integer ? ir.integer("value", -kIntLimit - 1, kIntLimit)
+                               : ir.number("value", -1.7e308, 1.7e308);
+        c.items.push_back(item);
+    });
+    if (c.hasValue) {
+        bool found = false;
+        for (const RingItem& it : c.items)
+            found = found || it.value == c.value;
+        if (!found)
+            r.fail("the ring has no item with its \"value\"");
+    }
+}
 
+// Text alignment, fill, frame and picture.
+void ReadLook(Reader& r, ControlDef& c)
+{
     if (r.has("align")) {
         const std::string a = r.text("align");
         if (a == "left")
@@ -290,7 +306,11 @@ ControlDef ReadControl(const QJsonValue& v, const std::string& where)
     c.image = r.textOr("image");
     if (c.kind == ControlKind::Picture && c.image.empty())
         r.fail("a picture needs an \"image\"");
+}
 
+// A graph's axes, grid, cursors, x scale and legend.
+void ReadGraph(Reader& r, ControlDef& c, const std::string& where)
+{
     c.xLabel = r.textOr("xLabel");
     c.yLabel = r.textOr("yLabel");
     c.xLog = r.boolean("xLog", false);
@@ -330,17 +350,31 @@ ControlDef ReadControl(const QJsonValue& v, const std::string& where)
     if (r.has("legend")) {
         if (c.kind != ControlKind::Graph)
             r.fail("\"legend\" applies to graphs only");
-        const QJsonArray entries = r.array("legend");
-        for (int i = 0; i < entries.size(); ++i) {
-            const std::string w = where + " legend entry " + std::to_string(i);
-            if (!entries[i].isObject())
-                throw BadDefinition(w + ": an entry must be an object");
-            const QJsonObject eo = entries[i].toObject();
-            Reader er(eo, w);
+        ReadEach(r.array("legend"), where, "legend entry", "an entry", [&](Reader& er) {
             er.onlyKeys({"label", "color"});
             c.legend.push_back({er.text("label"), er.color("color")});
-        }
+        });
     }
+}
+
+ControlDef ReadControl(const QJsonValue& v, const std::string& where)
+{
+    if (!v.isObject())
+        throw BadDefinition(where + ": a control must be an object");
+    const QJsonObject o = v.toObject();
+    Reader r(o, where);
+    r.onlyKeys({"number", "kind", "left", "top", "width", "height", "label", "labelSide",
+                "labelWidth", "callback", "dimmed", "visible", "color", "fontSize", "bold",
+                "dataType", "value", "min", "max", "precision", "readOnly", "items", "maxLength",
+                "align", "fill", "raised", "image", "xLabel", "yLabel", "xLog", "xMin", "xMax",
+                "yMin", "yMax", "gridColor", "grid", "plotBackground", "cursors", "cursorColor",
+                "xGain", "xOffset", "xUnit", "yUnit", "legend", "name", "comment", "wrap"});
+    ControlDef c;
+    ReadPlacement(r, c);
+    ReadValue(r, c);
+    ReadRingItems(r, c, where);
+    ReadLook(r, c);
+    ReadGraph(r, c, where);
     return c;
 }
 

@@ -146,16 +146,6 @@ void Control::SetSel(int from, int to)
     }
 }
 
-std::pair<int, int> Control::GetSel() const
-{
-    if (auto* e = qobject_cast<QLineEdit*>(Widget())) {
-        if (!e->hasSelectedText())
-            return {e->cursorPosition(), e->cursorPosition()};
-        return {e->selectionStart(), e->selectionEnd()};
-    }
-    return {0, 0};
-}
-
 void Control::SetReadOnly(bool on)
 {
     QWidget* w = Widget();
@@ -221,12 +211,6 @@ int Control::AddString(const std::string& text)
     }
     c->addItem(t);
     return c->count() - 1;
-}
-
-void Control::ResetContent()
-{
-    if (auto* c = qobject_cast<QComboBox*>(Widget()))
-        c->clear();
 }
 
 int Control::GetCount() const

@@ -4,7 +4,6 @@
 #include "platform/ui/Types.h"
 
 #include <string>
-#include <utility>
 
 class QWidget;
 
@@ -48,7 +47,6 @@ public:
 
     // Edit box: select characters from..to (-1 to: the end).
     void SetSel(int from = 0, int to = -1);
-    std::pair<int, int> GetSel() const;
     void SetReadOnly(bool on = true);
 
     // Radio button and check box: 0 clear, 1 set.
@@ -59,7 +57,6 @@ public:
     // what its edit field shows, typing leaves no entry selected (GetCurSel -1) and is reported as
     // Change; setting a text selects the entry of that text, if any.
     int AddString(const std::string& text);  // index where it went (sorted lists insert in order)
-    void ResetContent();
     int GetCount() const;
     void SetCurSel(int index);               // -1 clears the selection
     int GetCurSel() const;                   // -1 when nothing is selected

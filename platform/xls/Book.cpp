@@ -7,6 +7,7 @@
 // new flag byte saying whether the rest is one byte or two bytes per character.
 #include "platform/xls/Xls.h"
 
+#include "platform/xls/Biff8Records.h"
 #include "platform/xls/CompoundFile.h"
 #include "platform/xls/Unicode.h"
 
@@ -20,26 +21,7 @@
 namespace xls {
 namespace {
 
-constexpr std::uint16_t kFormula = 0x0006;
-constexpr std::uint16_t kEof = 0x000A;
-constexpr std::uint16_t kFilePass = 0x002F;
-constexpr std::uint16_t kContinue = 0x003C;
-constexpr std::uint16_t kBoundSheet = 0x0085;
-constexpr std::uint16_t kMulRk = 0x00BD;
-constexpr std::uint16_t kMulBlank = 0x00BE;
-constexpr std::uint16_t kRString = 0x00D6;
-constexpr std::uint16_t kSst = 0x00FC;
-constexpr std::uint16_t kLabelSst = 0x00FD;
-constexpr std::uint16_t kBlank = 0x0201;
-constexpr std::uint16_t kNumber = 0x0203;
-constexpr std::uint16_t kLabel = 0x0204;
-constexpr std::uint16_t kBoolErr = 0x0205;
-constexpr std::uint16_t kString = 0x0207;
-constexpr std::uint16_t kRk = 0x027E;
-constexpr std::uint16_t kBof = 0x0809;
-constexpr std::uint16_t kShrFmla = 0x04BC;
-constexpr std::uint16_t kArray = 0x0221;
-constexpr std::uint16_t kTable = 0x0236;
+using namespace biff;  // the record types
 
 // Files larger than this are not workbooks the programs deal with; with the cap on cell
 // records this bounds what a damaged or hostile file can make the reader allocate.

@@ -9,6 +9,7 @@
 // and cell records in blocks of 32 rows, WINDOW2, MERGEDCELLS, EOF.
 #include "platform/xls/Xls.h"
 
+#include "platform/xls/Biff8Records.h"
 #include "platform/xls/CompoundFile.h"
 #include "platform/xls/WriterData.h"
 
@@ -18,6 +19,8 @@
 namespace xls {
 
 namespace {
+
+using namespace biff;  // the record types
 
 constexpr int kFirstUserFont = 5;
 constexpr int kFirstUserXf = 21;
@@ -130,7 +133,7 @@ void WriteFont(Stream& st, const FontData& f)
     d.u8(f.name == u"Arial" ? 0 : 1);  // character set: ANSI / default
     d.u8(0);
     d.ustr(f.name, false);
-    st.record(0x0031, d);
+    st.record(kFont, d);
 }
 
 // The shared string table, split into CONTINUE records. A string whose characters do not fit
@@ -187,7 +190,7 @@ void WriteSst(Stream& st, const std::vector<std::u16string>& strings, std::uint3
         pos += 4 + r.size();
     }
     for (std::size_t i = 0; i < recs.size(); ++i)
-        st.record(i == 0 ? 0x00FC : 0x003C, recs[i]);
+        st.record(i == 0 ? kSst : kContinue, recs[i]);
     for (const auto& m : markAt)
         marks.push_back({static_cast<std::uint32_t>(recPos[m.first] + 4 + m.second),
                          static_cast<std::uint16_t>(4 + m.second)});
@@ -201,7 +204,7 @@ void WriteSst(Stream& st, const std::vector<std::u16string>& strings, std::uint3
         ext.u16(0);
     }
     if (ext.size() <= kMaxRecordData)
-        st.record(0x00FF, ext);
+        st.record(kExtSst, ext);
 }
 
 // The print area is the sheet's built-in name Print_Area, whose formula refers to the range through
@@ -213,7 +216,7 @@ void WritePrintArea(Stream& st, const PageSetupData& p)
         Bytes d;  // SUPBOOK: references within this book
         d.u16(1);       // sheets in the book
         d.u16(0x0401);  // marks the book itself
-        st.record(0x01AE, d);
+        st.record(kSupBook, d);
     }
     {
         Bytes d;  // EXTERNSHEET: reference 0 is sheet 0 of SUPBOOK 0
@@ -221,7 +224,7 @@ void WritePrintArea(Stream& st, const PageSetupData& p)
         d.u16(0);
         d.u16(0);
         d.u16(0);
-        st.record(0x0017, d);
+        st.record(kExternSheet, d);
     }
     Bytes d;  // NAME
     d.u16(0x0020);  // built-in name
@@ -237,7 +240,7 @@ void WritePrintArea(Stream& st, const PageSetupData& p)
     d.u16(0);       // EXTERNSHEET reference 0
     for (std::uint16_t v : p.printRange)
         d.u16(v);   // absolute: no relative flags in the column words
-    st.record(0x0018, d);
+    st.record(kName, d);
 }
 
 // HEADER and FOOTER come before the centring records, the margins and SETUP after them.
@@ -246,13 +249,13 @@ void WriteHeaderFooter(Stream& st, const PageSetupData& p)
     Bytes header;
     if (!p.header.empty())
         header.ustr(p.header, true);
-    st.record(0x0014, header);
-    st.record(0x0015, Bytes{});  // no footer
+    st.record(kHeader, header);
+    st.record(kFooter, Bytes{});  // no footer
 }
 
 void WriteMarginsAndSetup(Stream& st, const PageSetupData& p)
 {
-    const std::uint16_t kinds[4] = {0x0026, 0x0027, 0x0028, 0x0029};  // left right top bottom
+    const std::uint16_t kinds[4] = {kLeftMargin, kRightMargin, kTopMargin, kBottomMargin};
     for (int i = 0; i < 4; ++i) {
         Bytes d;
         d.f64(p.margin[i]);
@@ -271,39 +274,35 @@ void WriteMarginsAndSetup(Stream& st, const PageSetupData& p)
     d.f64(p.headerMargin);
     d.f64(p.footerMargin);
     d.u16(1);    // copies
-    st.record(0x00A1, d);
+    st.record(kSetup, d);
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> Writer::build() const
+// BOF, then what Excel writes before the fonts: the interface, the user, the code page and the
+// protection, window, backup and calculation settings of the book.
+void WriteBookSettings(Stream& st)
 {
-    const WriterData& w = *data_;
-    Stream st;
-
-    // ---- workbook globals
-    st.record(0x0809, Bof(0x0005));
-    st.record(0x00E1, U16Data(0x04B0));  // INTERFACEHDR
-    st.record(0x00C1, U16Data(0));       // MMS
-    st.record(0x00E2, Bytes{});          // INTERFACEEND
+    st.record(kBof, Bof(kBofGlobals));
+    st.record(kInterfaceHdr, U16Data(0x04B0));
+    st.record(kMms, U16Data(0));
+    st.record(kInterfaceEnd, Bytes{});
     {
-        Bytes d;  // WRITEACCESS: user name padded with blanks to 112 bytes
+        Bytes d;  // the user name padded with blanks to 112 bytes
         const std::u16string user = u"Volcrest";
         d.ustr(user, true);
         while (d.size() < 112)
             d.u8(0x20);
-        st.record(0x005C, d);
+        st.record(kWriteAccess, d);
     }
-    st.record(0x0042, U16Data(1200));  // CODEPAGE: UTF-16
-    st.record(0x0161, U16Data(0));     // DSF
-    st.record(0x013D, U16Data(0));     // TABID: one sheet
-    st.record(0x0019, U16Data(0));     // WINDOWPROTECT
-    st.record(0x0012, U16Data(0));     // PROTECT
-    st.record(0x0013, U16Data(0));     // PASSWORD
-    st.record(0x01AF, U16Data(0));     // PROT4REV
-    st.record(0x01BC, U16Data(0));     // PROT4REVPASS
+    st.record(kCodePage, U16Data(1200));  // UTF-16
+    st.record(kDsf, U16Data(0));
+    st.record(kTabId, U16Data(0));        // one sheet
+    st.record(kWindowProtect, U16Data(0));
+    st.record(kProtect, U16Data(0));
+    st.record(kPassword, U16Data(0));
+    st.record(kProt4Rev, U16Data(0));
+    st.record(kProt4RevPass, U16Data(0));
     {
-        Bytes d;  // WINDOW1
+        Bytes d;
         d.u16(0x0168);
         d.u16(0x001E);
         d.u16(0x3A5C);
@@ -313,15 +312,19 @@ std::vector<std::uint8_t> Writer::build() const
         d.u16(0);       // first visible tab
         d.u16(1);       // selected tabs
         d.u16(0x0258);  // tab bar width
-        st.record(0x003D, d);
+        st.record(kWindow1, d);
     }
-    st.record(0x0040, U16Data(0));  // BACKUP
-    st.record(0x008D, U16Data(0));  // HIDEOBJ
-    st.record(0x0022, U16Data(0));  // DATEMODE: 1900
-    st.record(0x000E, U16Data(1));  // PRECISION: as displayed off
-    st.record(0x01B7, U16Data(0));  // REFRESHALL
-    st.record(0x00DA, U16Data(0));  // BOOKBOOL
+    st.record(kBackup, U16Data(0));
+    st.record(kHideObj, U16Data(0));
+    st.record(kDateMode, U16Data(0));   // 1900
+    st.record(kPrecision, U16Data(1));  // as displayed off
+    st.record(kRefreshAll, U16Data(0));
+    st.record(kBookBool, U16Data(0));
+}
 
+// The four default fonts (regular, bold, italic, bold italic), then the writer's.
+void WriteFonts(Stream& st, const WriterData& w)
+{
     FontData def;
     WriteFont(st, def);
     FontData bold = def;
@@ -335,37 +338,49 @@ std::vector<std::uint8_t> Writer::build() const
     WriteFont(st, boldItalic);
     for (const FontData& f : w.fonts)
         WriteFont(st, f);
+}
 
+void WriteNumberFormats(Stream& st, const WriterData& w)
+{
     for (const auto& [id, code] : w.numFormats) {
         Bytes d;
         d.u16(id);
         d.ustr(code, true);
-        st.record(0x041E, d);
+        st.record(kFormat, d);
     }
+}
 
-    // The built-in formats: 0 Normal style, 1-14 outline styles, 15 the default cell format,
-    // 16-20 the Comma, Comma [0], Currency, Currency [0] and Percent styles.
-    st.record(0x00E0, Xf(0, 0, true, 0x00, 0x20, 0, 0));
+// The XF of a Format handle: its font, number format, alignment and borders.
+Bytes CellXf(const FormatData& f)
+{
+    const unsigned font = f.font < 0 ? 0u : static_cast<unsigned>(kFirstUserFont + f.font);
+    const unsigned align = static_cast<unsigned>(f.alignH) | (f.wrap ? 0x08u : 0u) |
+                           (static_cast<unsigned>(f.alignV) << 4);
+    const std::uint32_t b1 = static_cast<std::uint32_t>(f.border[0]) |
+                             (static_cast<std::uint32_t>(f.border[1]) << 4) |
+                             (static_cast<std::uint32_t>(f.border[2]) << 8) |
+                             (static_cast<std::uint32_t>(f.border[3]) << 12) |
+                             (static_cast<std::uint32_t>(f.borderColor[0] & 0x7F) << 16) |
+                             (static_cast<std::uint32_t>(f.borderColor[1] & 0x7F) << 23);
+    const std::uint32_t b2 = static_cast<std::uint32_t>(f.borderColor[2] & 0x7F) |
+                             (static_cast<std::uint32_t>(f.borderColor[3] & 0x7F) << 7);
+    return Xf(font, f.numFormat, false, 0xFC, align, b1, b2);
+}
+
+// The built-in formats: 0 Normal style, 1-14 outline styles, 15 the default cell format,
+// 16-20 the Comma, Comma [0], Currency, Currency [0] and Percent styles; then one per Format
+// handle, and the STYLE records of the built-in styles.
+void WriteFormats(Stream& st, const WriterData& w)
+{
+    st.record(kXf, Xf(0, 0, true, 0x00, 0x20, 0, 0));
     for (int i = 1; i <= 14; ++i)
-        st.record(0x00E0, Xf(i <= 2 ? 1 : i <= 4 ? 2 : 0, 0, true, 0xF4, 0x20, 0, 0));
-    st.record(0x00E0, Xf(0, 0, false, 0x00, 0x20, 0, 0));
+        st.record(kXf, Xf(i <= 2 ? 1 : i <= 4 ? 2 : 0, 0, true, 0xF4, 0x20, 0, 0));
+    st.record(kXf, Xf(0, 0, false, 0x00, 0x20, 0, 0));
     const unsigned styleFormats[5] = {0x2B, 0x29, 0x2C, 0x2A, 0x09};
     for (unsigned f : styleFormats)
-        st.record(0x00E0, Xf(1, f, true, 0xF8, 0x20, 0, 0));
-    for (const FormatData& f : w.formats) {
-        const unsigned font = f.font < 0 ? 0u : static_cast<unsigned>(kFirstUserFont + f.font);
-        const unsigned align = static_cast<unsigned>(f.alignH) | (f.wrap ? 0x08u : 0u) |
-                               (static_cast<unsigned>(f.alignV) << 4);
-        const std::uint32_t b1 = static_cast<std::uint32_t>(f.border[0]) |
-                                 (static_cast<std::uint32_t>(f.border[1]) << 4) |
-                                 (static_cast<std::uint32_t>(f.border[2]) << 8) |
-                                 (static_cast<std::uint32_t>(f.border[3]) << 12) |
-                                 (static_cast<std::uint32_t>(f.borderColor[0] & 0x7F) << 16) |
-                                 (static_cast<std::uint32_t>(f.borderColor[1] & 0x7F) << 23);
-        const std::uint32_t b2 = static_cast<std::uint32_t>(f.borderColor[2] & 0x7F) |
-                                 (static_cast<std::uint32_t>(f.borderColor[3] & 0x7F) << 7);
-        st.record(0x00E0, Xf(font, f.numFormat, false, 0xFC, align, b1, b2));
-    }
+        st.record(kXf, Xf(1, f, true, 0xF8, 0x20, 0, 0));
+    for (const FormatData& f : w.formats)
+        st.record(kXf, CellXf(f));
     const struct {
         unsigned xf, style;
     } styles[] = {{0x10, 3}, {0x11, 6}, {0x12, 4}, {0x13, 7}, {0x00, 0}, {0x14, 5}};
@@ -374,24 +389,39 @@ std::vector<std::uint8_t> Writer::build() const
         d.u16(0x8000 | s.xf);
         d.u8(s.style);
         d.u8(0xFF);
-        st.record(0x0293, d);
+        st.record(kStyle, d);
     }
-    st.record(0x0160, U16Data(1));  // USESELFS
+    st.record(kUsesElfs, U16Data(1));
+}
 
-    const std::size_t boundSheetAt = st.size();
+// BOUNDSHEET, with the position of the sheet's BOF left 0 for SetSheetPosition; gives back where
+// the record starts.
+std::size_t WriteBoundSheet(Stream& st, const WriterData& w)
+{
+    const std::size_t at = st.size();
+    Bytes d;
+    d.u32(0);
+    d.u8(0);  // visible
+    d.u8(0);  // worksheet
+    d.ustr(w.sheetName, false);
+    st.record(kBoundSheet, d);
+    return at;
+}
+
+void SetSheetPosition(Stream& st, std::size_t boundSheetAt, std::uint32_t sheetPos)
+{
+    for (int i = 0; i < 4; ++i)
+        st.s[boundSheetAt + 4 + i] = static_cast<std::uint8_t>(sheetPos >> (8 * i));
+}
+
+// COUNTRY, the print area when there is one, the shared strings and the globals' EOF.
+void WriteBookEnd(Stream& st, const WriterData& w)
+{
     {
-        Bytes d;
-        d.u32(0);  // stream position of the sheet's BOF, set below
-        d.u8(0);   // visible
-        d.u8(0);   // worksheet
-        d.ustr(w.sheetName, false);
-        st.record(0x0085, d);
-    }
-    {
-        Bytes d;  // COUNTRY: USA user interface, China system settings
+        Bytes d;  // USA user interface, China system settings
         d.u16(1);
         d.u16(86);
-        st.record(0x008C, d);
+        st.record(kCountry, d);
     }
     if (w.page.printArea)
         WritePrintArea(st, w.page);
@@ -400,46 +430,50 @@ std::vector<std::uint8_t> Writer::build() const
         if (kv.second.kind == CellKind::Text)
             ++sstCells;
     WriteSst(st, w.strings, sstCells);
-    st.record(0x000A, Bytes{});
+    st.record(kEof, Bytes{});
+}
 
-    // ---- the sheet
-    const std::uint32_t sheetPos = static_cast<std::uint32_t>(st.size());
-    for (int i = 0; i < 4; ++i)
-        st.s[boundSheetAt + 4 + i] = static_cast<std::uint8_t>(sheetPos >> (8 * i));
-    st.record(0x0809, Bof(0x0010));
-    st.record(0x000D, U16Data(1));    // CALCMODE automatic
-    st.record(0x000C, U16Data(100));  // CALCCOUNT
-    st.record(0x000F, U16Data(1));    // REFMODE A1
-    st.record(0x0011, U16Data(0));    // ITERATION
+// The sheet's BOF and its calculation and print settings, with the page set-up when there is one.
+void WriteSheetSettings(Stream& st, const WriterData& w)
+{
+    st.record(kBof, Bof(kBofWorksheet));
+    st.record(kCalcMode, U16Data(1));   // automatic
+    st.record(kCalcCount, U16Data(100));
+    st.record(kRefMode, U16Data(1));    // A1
+    st.record(kIteration, U16Data(0));
     {
         Bytes d;
         d.f64(0.001);
-        st.record(0x0010, d);  // DELTA
+        st.record(kDelta, d);
     }
-    st.record(0x005F, U16Data(1));  // SAVERECALC
-    st.record(0x002A, U16Data(0));  // PRINTHEADERS
-    st.record(0x002B, U16Data(0));  // PRINTGRIDLINES
-    st.record(0x0082, U16Data(1));  // GRIDSET
+    st.record(kSaveRecalc, U16Data(1));
+    st.record(kPrintHeaders, U16Data(0));
+    st.record(kPrintGridlines, U16Data(0));
+    st.record(kGridSet, U16Data(1));
     {
-        Bytes d;  // GUTS
+        Bytes d;
         d.zeros(8);
-        st.record(0x0080, d);
+        st.record(kGuts, d);
     }
     {
-        Bytes d;  // DEFAULTROWHEIGHT
+        Bytes d;
         d.u16(0);
         d.u16(0x00FF);
-        st.record(0x0225, d);
+        st.record(kDefaultRowHeight, d);
     }
-    // WSBOOL: automatic page breaks and outline symbols shown; fit to pages when asked.
-    st.record(0x0081, U16Data(0x04C1 | (w.page.fit ? 0x0100 : 0)));
+    // Automatic page breaks and outline symbols shown; fit to pages when asked.
+    st.record(kWsBool, U16Data(0x04C1 | (w.page.fit ? 0x0100 : 0)));
     if (w.page.used)
         WriteHeaderFooter(st, w.page);
-    st.record(0x0083, U16Data(0));  // HCENTER
-    st.record(0x0084, U16Data(0));  // VCENTER
+    st.record(kHCenter, U16Data(0));
+    st.record(kVCenter, U16Data(0));
     if (w.page.used)
         WriteMarginsAndSetup(st, w.page);
-    st.record(0x0055, U16Data(8));       // DEFCOLWIDTH
+}
+
+void WriteColumns(Stream& st, const WriterData& w)
+{
+    st.record(kDefColWidth, U16Data(8));
     for (const auto& [first, lw] : w.cols) {
         Bytes d;
         d.u16(static_cast<unsigned>(first));
@@ -448,11 +482,39 @@ std::vector<std::uint8_t> Writer::build() const
         d.u16(kDefaultCellXf);
         d.u16(0x0002);  // custom width
         d.u16(0);
-        st.record(0x007D, d);
+        st.record(kColInfo, d);
     }
+}
 
-    // Rows in use: those with cells or a height of their own.
-    std::map<int, std::pair<int, int>> used;  // row -> (first col, one past last col)
+// DIMENSIONS over the cells.
+void WriteDimensions(Stream& st, const WriterData& w)
+{
+    Bytes d;
+    int r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+    if (!w.cells.empty()) {
+        r0 = static_cast<int>(w.cells.begin()->first >> 8);
+        r1 = static_cast<int>(w.cells.rbegin()->first >> 8) + 1;
+        c0 = kMaxCol;
+        for (const auto& kv : w.cells) {
+            c0 = std::min(c0, static_cast<int>(kv.first & 0xFF));
+            c1 = std::max(c1, static_cast<int>(kv.first & 0xFF) + 1);
+        }
+    }
+    d.u32(static_cast<std::uint32_t>(r0));
+    d.u32(static_cast<std::uint32_t>(r1));
+    d.u16(static_cast<unsigned>(c0));
+    d.u16(static_cast<unsigned>(c1));
+    d.u16(0);
+    st.record(kDimensions, d);
+}
+
+// The rows in use, those with cells or a height of their own: row -> (first column, one past the
+// last).
+using UsedRows = std::map<int, std::pair<int, int>>;
+
+UsedRows RowsInUse(const WriterData& w)
+{
+    UsedRows used;
     for (const auto& kv : w.cells) {
         const int row = static_cast<int>(kv.first >> 8);
         const int col = static_cast<int>(kv.first & 0xFF);
@@ -464,79 +526,74 @@ std::vector<std::uint8_t> Writer::build() const
     }
     for (const auto& kv : w.rows)
         used.try_emplace(kv.first, 0, 0);
-    {
-        Bytes d;  // DIMENSIONS over the cells
-        int r0 = 0, r1 = 0, c0 = 0, c1 = 0;
-        if (!w.cells.empty()) {
-            r0 = static_cast<int>(w.cells.begin()->first >> 8);
-            r1 = static_cast<int>(w.cells.rbegin()->first >> 8) + 1;
-            c0 = kMaxCol;
-            for (const auto& kv : w.cells) {
-                c0 = std::min(c0, static_cast<int>(kv.first & 0xFF));
-                c1 = std::max(c1, static_cast<int>(kv.first & 0xFF) + 1);
-            }
-        }
-        d.u32(static_cast<std::uint32_t>(r0));
-        d.u32(static_cast<std::uint32_t>(r1));
-        d.u16(static_cast<unsigned>(c0));
-        d.u16(static_cast<unsigned>(c1));
-        d.u16(0);
-        st.record(0x0200, d);
-    }
+    return used;
+}
 
-    auto xfOf = [](int format) { return static_cast<unsigned>(format < 0 ? kDefaultCellXf : kFirstUserXf + format); };
+void WriteRow(Stream& st, const WriterData& w, const UsedRows::value_type& row)
+{
+    Bytes d;
+    d.u16(static_cast<unsigned>(row.first));
+    d.u16(static_cast<unsigned>(row.second.first));
+    d.u16(static_cast<unsigned>(row.second.second));
+    const auto h = w.rows.find(row.first);
+    d.u16(h != w.rows.end() ? h->second : 0x00FF);
+    d.u16(0);
+    d.u16(0);
+    d.u32(0x000F0100u | (h != w.rows.end() ? 0x40u : 0u));  // custom height flag
+    st.record(kRow, d);
+}
+
+void WriteCell(Stream& st, std::uint32_t key, const CellData& cell)
+{
+    Bytes d;
+    d.u16(key >> 8);    // row
+    d.u16(key & 0xFF);  // column
+    d.u16(static_cast<unsigned>(cell.format < 0 ? kDefaultCellXf : kFirstUserXf + cell.format));
+    switch (cell.kind) {
+    case CellKind::Blank:
+        st.record(kBlank, d);
+        break;
+    case CellKind::Number:
+        d.f64(cell.number);
+        st.record(kNumber, d);
+        break;
+    case CellKind::Text:
+        d.u32(cell.sst);
+        st.record(kLabelSst, d);
+        break;
+    case CellKind::Bool:
+        d.u8(cell.number != 0 ? 1 : 0);
+        d.u8(0);
+        st.record(kBoolErr, d);
+        break;
+    }
+}
+
+// The rows and their cells in blocks of 32 rows: each block's ROW records, then its cells.
+void WriteRowsAndCells(Stream& st, const WriterData& w)
+{
+    const UsedRows used = RowsInUse(w);
     auto blockIt = used.begin();
     while (blockIt != used.end()) {
         const int blockFirst = blockIt->first / 32 * 32;
         auto blockEnd = blockIt;
         while (blockEnd != used.end() && blockEnd->first < blockFirst + 32)
             ++blockEnd;
-        for (auto it = blockIt; it != blockEnd; ++it) {
-            Bytes d;
-            d.u16(static_cast<unsigned>(it->first));
-            d.u16(static_cast<unsigned>(it->second.first));
-            d.u16(static_cast<unsigned>(it->second.second));
-            const auto h = w.rows.find(it->first);
-            d.u16(h != w.rows.end() ? h->second : 0x00FF);
-            d.u16(0);
-            d.u16(0);
-            d.u32(0x000F0100u | (h != w.rows.end() ? 0x40u : 0u));  // custom height flag
-            st.record(0x0208, d);
-        }
+        for (auto it = blockIt; it != blockEnd; ++it)
+            WriteRow(st, w, *it);
         const std::uint32_t from = Key(blockFirst, 0);
         const std::uint32_t to = Key(std::min(blockFirst + 32, kMaxRow + 1), 0);
-        for (auto c = w.cells.lower_bound(from); c != w.cells.end() && c->first < to; ++c) {
-            const unsigned row = c->first >> 8;
-            const unsigned col = c->first & 0xFF;
-            const CellData& cell = c->second;
-            Bytes d;
-            d.u16(row);
-            d.u16(col);
-            d.u16(xfOf(cell.format));
-            switch (cell.kind) {
-            case CellKind::Blank:
-                st.record(0x0201, d);
-                break;
-            case CellKind::Number:
-                d.f64(cell.number);
-                st.record(0x0203, d);
-                break;
-            case CellKind::Text:
-                d.u32(cell.sst);
-                st.record(0x00FD, d);
-                break;
-            case CellKind::Bool:
-                d.u8(cell.number != 0 ? 1 : 0);
-                d.u8(0);
-                st.record(0x0205, d);
-                break;
-            }
-        }
+        for (auto c = w.cells.lower_bound(from); c != w.cells.end() && c->first < to; ++c)
+            WriteCell(st, c->first, c->second);
         blockIt = blockEnd;
     }
+}
 
+// WINDOW2, MERGEDCELLS (at most 1026 ranges a record) and the sheet's EOF.
+void WriteSheetEnd(Stream& st, const WriterData& w)
+{
     {
-        Bytes d;  // WINDOW2
+        Bytes d;
         unsigned flags = 0x06B6;  // grid, headers, zeros, default header colour, outline, selected, paged
         if (!w.gridlines)
             flags &= ~0x0002u;
@@ -547,7 +604,7 @@ std::vector<std::uint8_t> Writer::build() const
         d.u16(0);
         d.u16(0);
         d.u32(0);
-        st.record(0x023E, d);
+        st.record(kWindow2, d);
     }
     for (std::size_t i = 0; i < w.merges.size(); i += 1026) {
         const std::size_t n = std::min<std::size_t>(1026, w.merges.size() - i);
@@ -556,9 +613,30 @@ std::vector<std::uint8_t> Writer::build() const
         for (std::size_t k = 0; k < n; ++k)
             for (std::uint16_t v : w.merges[i + k])
                 d.u16(v);
-        st.record(0x00E5, d);
+        st.record(kMergedCells, d);
     }
-    st.record(0x000A, Bytes{});
+    st.record(kEof, Bytes{});
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Writer::build() const
+{
+    const WriterData& w = *data_;
+    Stream st;
+    WriteBookSettings(st);
+    WriteFonts(st, w);
+    WriteNumberFormats(st, w);
+    WriteFormats(st, w);
+    const std::size_t boundSheetAt = WriteBoundSheet(st, w);
+    WriteBookEnd(st, w);
+
+    SetSheetPosition(st, boundSheetAt, static_cast<std::uint32_t>(st.size()));
+    WriteSheetSettings(st, w);
+    WriteColumns(st, w);
+    WriteDimensions(st, w);
+    WriteRowsAndCells(st, w);
+    WriteSheetEnd(st, w);
     return cfb::WriteSingleStream("Workbook", st.s);
 }
 

@@ -23,12 +23,6 @@ void Font::setBold(bool b)
         data_->fonts[index_].bold = b;
 }
 bool Font::bold() const { return data_ && data_->fonts[index_].bold; }
-void Font::setItalic(bool b)
-{
-    if (data_)
-        data_->fonts[index_].italic = b;
-}
-bool Font::italic() const { return data_ && data_->fonts[index_].italic; }
 void Font::setColor(int c)
 {
     if (data_ && ((c >= 8 && c <= 63) || c == kAutoColor))
@@ -96,21 +90,6 @@ void Format::setBorder(Border b)
     if (auto* p = Fd(data_, index_))
         std::fill(std::begin(p->border), std::end(p->border), b);
 }
-void Format::setBorderLeft(Border b)
-{
-    if (auto* p = Fd(data_, index_))
-        p->border[0] = b;
-}
-void Format::setBorderRight(Border b)
-{
-    if (auto* p = Fd(data_, index_))
-        p->border[1] = b;
-}
-void Format::setBorderTop(Border b)
-{
-    if (auto* p = Fd(data_, index_))
-        p->border[2] = b;
-}
 void Format::setBorderBottom(Border b)
 {
     if (auto* p = Fd(data_, index_))
@@ -124,26 +103,6 @@ void Format::setBorderColor(int c)
 {
     if (auto* p = Fd(data_, index_); p && ValidColor(c))
         std::fill(std::begin(p->borderColor), std::end(p->borderColor), BorderColorIndex(c));
-}
-void Format::setBorderLeftColor(int c)
-{
-    if (auto* p = Fd(data_, index_); p && ValidColor(c))
-        p->borderColor[0] = BorderColorIndex(c);
-}
-void Format::setBorderRightColor(int c)
-{
-    if (auto* p = Fd(data_, index_); p && ValidColor(c))
-        p->borderColor[1] = BorderColorIndex(c);
-}
-void Format::setBorderTopColor(int c)
-{
-    if (auto* p = Fd(data_, index_); p && ValidColor(c))
-        p->borderColor[2] = BorderColorIndex(c);
-}
-void Format::setBorderBottomColor(int c)
-{
-    if (auto* p = Fd(data_, index_); p && ValidColor(c))
-        p->borderColor[3] = BorderColorIndex(c);
 }
 int Format::borderLeftColor() const { return ColorOut(Fc(data_, index_).borderColor[0]); }
 int Format::borderRightColor() const { return ColorOut(Fc(data_, index_).borderColor[1]); }

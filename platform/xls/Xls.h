@@ -155,8 +155,6 @@ public:
     double size() const;
     void setBold(bool bold);
     bool bold() const;
-    void setItalic(bool italic);
-    bool italic() const;
     void setColor(int paletteIndex);     // 8..63 or kAutoColor; others are ignored
     int color() const;
     void setName(const std::string& utf8);
@@ -185,19 +183,12 @@ public:
     void setWrap(bool wrap);
     bool wrap() const;
     void setBorder(Border all);          // all four sides
-    void setBorderLeft(Border b);
-    void setBorderRight(Border b);
-    void setBorderTop(Border b);
     void setBorderBottom(Border b);
     Border borderLeft() const;
     Border borderRight() const;
     Border borderTop() const;
     Border borderBottom() const;
     void setBorderColor(int paletteIndex);  // all four sides
-    void setBorderLeftColor(int paletteIndex);
-    void setBorderRightColor(int paletteIndex);
-    void setBorderTopColor(int paletteIndex);
-    void setBorderBottomColor(int paletteIndex);
     int borderLeftColor() const;
     int borderRightColor() const;
     int borderTopColor() const;

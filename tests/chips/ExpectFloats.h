@@ -1,6 +1,8 @@
 #pragma once
-// Comparing the float fields of a designer with independent figures (reference.py): a tolerance
-// a float can meet, and whole numbers exactly.
+// Comparing the float fields of a designer with independent figures (reference.py), by the rule
+// of FloatAgreement.h; whole numbers exactly.
+
+#include "FloatAgreement.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +21,8 @@ struct Expected {
 inline void ExpectFloats(std::initializer_list<Expected> rows, const std::string& what = {})
 {
     for (const Expected& r : rows) {
-        if (r.want == std::floor(r.want))
-            EXPECT_EQ(r.got, static_cast<float>(r.want)) << what << " " << r.name;
-        else
-            EXPECT_NEAR(r.got, r.want, std::fabs(r.want) * 2e-6) << what << " " << r.name;
+        const int steps = r.want == std::floor(r.want) ? 0 : floatcmp::kFloatSteps;
+        EXPECT_TRUE(floatcmp::AgreesAsFloat(r.got, r.want, steps)) << what << " " << r.name;
     }
 }
 

@@ -22,8 +22,12 @@ Rows: designer <TAB> inputs as typed, '|' between <TAB> texts, '|' between.
 Run it to rewrite cases.tsv: python3 cases.py > cases.tsv
 """
 import math
+import os
 import random
-import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from refcommon import f32 as stored_f32
 
 INF = math.inf
 NAN = math.nan
@@ -61,14 +65,8 @@ def sqrt(v):
 
 
 def f32(v):
-    """The value a 32-bit float holds: nearest float, beyond the largest an infinity."""
-    v = float(v)
-    if math.isnan(v):
-        return X(NAN)
-    try:
-        return X(struct.unpack('f', struct.pack('f', v))[0])
-    except OverflowError:
-        return X(math.copysign(INF, v))
+    """refcommon's f32, kept in IEEE arithmetic (X)."""
+    return X(stored_f32(v))
 
 
 def nonfinite(v):

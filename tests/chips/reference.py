@@ -8,15 +8,11 @@ the peak-limited buck's fmax is Vo (Vmax - Vo) / (Vmax Ipk 0.001 L) / 1000, the 
 whole period (on-time plus off-time) at the highest input. Run it and compare with the tests.
 """
 import math
-import struct
+import os
+import sys
 
-
-def f32(v):
-    """The value a 32-bit float field holds."""
-    try:
-        return struct.unpack('f', struct.pack('f', v))[0]
-    except OverflowError:
-        return math.copysign(math.inf, v)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from refcommon import f32
 
 
 def half_up(v):

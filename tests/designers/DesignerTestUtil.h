@@ -1,8 +1,10 @@
 #pragma once
 // Small helpers for the designer tests: a field by name, and a comparison of a record with a
-// list of expected figures at the tolerance a 32-bit float can meet.
+// list of expected figures by the rule of FloatAgreement.h.
 
 #include "designers/DesignerInfo.h"
+
+#include "FloatAgreement.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +32,8 @@ inline float* FieldOf(std::vector<designers::BoundField>& fields, std::string_vi
 inline void ExpectFigures(std::vector<designers::BoundField> fields, const std::vector<Figure>& expected,
                           const std::string& what)
 {
-    for (const Figure& e : expected) {
-        const double got = *FieldOf(fields, e.name);
-        const double tol = 2e-6 * std::max(1.0, std::fabs(e.value));
-        EXPECT_NEAR(got, e.value, tol) << what << ": " << e.name;
-    }
+    for (const Figure& e : expected)
+        EXPECT_TRUE(floatcmp::AgreesAsFloat(*FieldOf(fields, e.name), e.value)) << what << ": " << e.name;
 }
 
 template <class Record>

@@ -7,12 +7,11 @@ read the stored value), ceil / nearest-with-tie rules for the turns. Run it and 
 prints into DesignerCalcTest.cpp; the tests compare with a float tolerance.
 """
 import math
-import struct
+import os
+import sys
 
-
-def f32(v):
-    """The value a 32-bit float field holds."""
-    return struct.unpack('f', struct.pack('f', v))[0]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from refcommon import f32
 
 
 def tie_down(v):
@@ -287,7 +286,6 @@ def main():
             x = rec(**{**dc, 'Vo': vo})
             dcdc(x, topo, dcm)
             show(f'DC-DC {topo} {"DCM" if dcm else "CCM"}, Vo {vo}', x, dc_keys)
-
 
 
 def second():

@@ -6,6 +6,8 @@
 #include "platform/common/MessageSink.h"
 #include "platform/numeric/NumberText.h"
 
+#include "FloatAgreement.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,18 +58,10 @@ FlybackDesign Defaults(FlybackOpener opener, FlybackVariant variant)
     return d;
 }
 
-// A float result: equal within a few units of the last place.
+// A float result against its worked figure (FloatAgreement.h).
 void ExpectFloat(float actual, float expected, const char* what)
 {
-    if (std::isnan(expected)) {
-        EXPECT_TRUE(std::isnan(actual)) << what << " = " << actual;
-        return;
-    }
-    if (std::isinf(expected)) {
-        EXPECT_EQ(actual, expected) << what;
-        return;
-    }
-    EXPECT_NEAR(actual, expected, std::fabs(expected) * 1e-6 + 1e-12) << what;
+    EXPECT_TRUE(floatcmp::AgreesAsFloat(actual, expected)) << what;
 }
 
 const char* FieldName(Field f)

@@ -9,20 +9,14 @@ sqrt(2) = 1.414). Prints, per case, the table rows FlybackDesignTest.cpp keeps a
 """
 
 import math
-import struct
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from refcommon import f32
 
 PI = 3.1415926
 R2 = 1.414
-
-
-def f32(x):
-    """The value a 32-bit float field keeps."""
-    if math.isnan(x) or math.isinf(x):
-        return x
-    try:
-        return struct.unpack("<f", struct.pack("<f", x))[0]
-    except OverflowError:
-        return math.copysign(math.inf, x)
 
 
 def div(a, b):

@@ -5,6 +5,8 @@
 #include "loop/TypeThree.h"
 #include "loop/TypeTwo.h"
 
+#include "FloatAgreement.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,10 +18,10 @@ namespace {
 using loop::Amplifier;
 using loop::PowerStage;
 
-// A stored float against its independently worked value: a few float steps of rounding apart.
+// A stored float against its independently worked value (FloatAgreement.h).
 void ExpectStored(float actual, double expected, const char* what)
 {
-    EXPECT_NEAR(actual, expected, std::fabs(expected) * 4e-7) << what;
+    EXPECT_TRUE(floatcmp::AgreesAsFloat(actual, expected)) << what;
 }
 
 TEST(CurrentMode, WorkedFiguresForBothAmplifiersAndTheCrossover)

@@ -6,14 +6,13 @@
 #include "loop/TypeThree.h"
 #include "loop/TypeTwo.h"
 
+#include "FloatAgreement.h"
+#include "ReferenceTable.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <limits>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,18 +25,19 @@ struct Case {
     std::vector<std::pair<std::string, double>> out;
 };
 
+// Each line: the kind, then name=value cells, the inputs and after a cell "|" the results.
 std::vector<Case> ReadCases()
 {
-    std::ifstream file(VOLCREST_SOURCE_DIR "/tests/loop/cases.tsv");
+    std::vector<reftable::Row> rows;
+    reftable::ReadRows(VOLCREST_SOURCE_DIR "/tests/loop/cases.tsv", rows);
     std::vector<Case> cases;
-    std::string text;
-    for (int number = 1; std::getline(file, text); ++number) {
+    for (const reftable::Row& row : rows) {
         Case c;
-        c.line = number;
-        std::istringstream cells(text);
-        std::getline(cells, c.kind, '\t');
+        c.line = row.line;
+        c.kind = row.cols.empty() ? std::string() : row.cols[0];
         bool results = false;
-        for (std::string cell; std::getline(cells, cell, '\t');) {
+        for (std::size_t i = 1; i < row.cols.size(); ++i) {
+            const std::string& cell = row.cols[i];
             if (cell == "|") {
                 results = true;
                 continue;
@@ -91,12 +91,6 @@ std::map<std::string, float> RunEngine(const Case& c)
     return {{"C1", r.C1}, {"C2", r.C2}, {"C3", r.C3}, {"R2", r.R2}, {"R3", r.R3}, {"f0", r.f0}};
 }
 
-double OneFloatStep(double v)
-{
-    const float f = static_cast<float>(std::fabs(v));
-    return std::nextafter(f, std::numeric_limits<float>::infinity()) - f;
-}
-
 TEST(LoopCases, EveryPageAgreesWithTheIndependentlyWorkedTable)
 {
     const std::vector<Case> cases = ReadCases();
@@ -104,15 +98,8 @@ TEST(LoopCases, EveryPageAgreesWithTheIndependentlyWorkedTable)
     for (const Case& c : cases) {
         SCOPED_TRACE("cases.tsv line " + std::to_string(c.line) + " (" + c.kind + ")");
         const std::map<std::string, float> got = RunEngine(c);
-        for (const auto& [name, expected] : c.out) {
-            const double actual = got.at(name);
-            if (std::isnan(expected))
-                EXPECT_TRUE(std::isnan(actual)) << name << " = " << actual;
-            else if (std::isinf(expected) || expected == 0)
-                EXPECT_EQ(actual, expected) << name;
-            else  // one float step at most, for a last bit of a library function
-                EXPECT_NEAR(actual, expected, OneFloatStep(expected)) << name;
-        }
+        for (const auto& [name, expected] : c.out)
+            EXPECT_TRUE(floatcmp::AgreesAsFloat(got.at(name), expected)) << name;
     }
 }
 

@@ -11,23 +11,17 @@ Run: python3 tests/loop/cases.py > tests/loop/cases.tsv
 """
 
 import math
+import os
 import random
-import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from refcommon import f32
 
 TWO_PI = 6.2831852
 DEG = 57.295780490442965
 INF = float('inf')
 NAN = float('nan')
-
-
-def f32(v):
-    """The value as a 32-bit float holds it: nearest, ±inf beyond the largest float."""
-    if math.isnan(v):
-        return NAN
-    try:
-        return struct.unpack('f', struct.pack('f', v))[0]
-    except OverflowError:
-        return INF if v > 0 else -INF
 
 
 # IEEE double arithmetic where Python would raise.

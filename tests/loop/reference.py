@@ -11,20 +11,14 @@ n = trunc(A)). Prints the figures LoopCalcTest.cpp keeps as expected values.
 """
 
 import math
-import struct
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from refcommon import f32
 
 TWO_PI = 6.2831852
 DEG = 57.295780490442965
-
-
-def f32(x):
-    """The value a 32-bit float field keeps."""
-    if math.isnan(x) or math.isinf(x):
-        return x
-    try:
-        return struct.unpack("<f", struct.pack("<f", x))[0]
-    except OverflowError:
-        return math.copysign(math.inf, x)
 
 
 def div(a, b):

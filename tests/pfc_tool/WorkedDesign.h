@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
+#include "FloatAgreement.h"
 #include "pfc_tool/calc/Design.h"
 
 namespace pfc_test {
@@ -26,10 +25,10 @@ inline pfc::Design worked()
     return d;
 }
 
-// `actual` within `rel` of `expected`, relative.
+// `actual` within `rel` of `expected`, relative (FloatAgreement.h).
 inline void expectRel(double actual, double expected, double rel = 1e-12)
 {
-    EXPECT_NEAR(actual, expected, std::abs(expected) * rel) << "expected " << expected;
+    EXPECT_TRUE(floatcmp::AgreesRelative(actual, expected, rel));
 }
 
 } // namespace pfc_test

@@ -18,24 +18,18 @@ ToolReferenceTest.cpp reads the table kept beside this script (reference_cases.t
 """
 
 import math
+import os
 import random
-import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from refcommon import f32
 
 PI8 = 3.1415926
 TWO_PI = 6.2831852
 SQRT2 = 1.414
 E8 = 2.71828182
 MILS_PER_MM = 39.37
-
-
-def f32(x):
-    """The value a 32-bit float field keeps (beyond the largest float: an infinity)."""
-    if math.isnan(x) or math.isinf(x):
-        return x
-    try:
-        return struct.unpack("<f", struct.pack("<f", x))[0]
-    except OverflowError:
-        return math.copysign(math.inf, x)
 
 
 # --- IEEE arithmetic (Python raises where C gives inf or nan) ---------------------------------

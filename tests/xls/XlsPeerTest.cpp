@@ -165,14 +165,9 @@ xls::Writer ReportLikeBook()
     annotate.setNumFormat(custom);
     xls::Format mixed = w.addFormat();
     mixed.setFont(bold);
-    mixed.setBorderLeft(xls::Border::Medium);
-    mixed.setBorderRight(xls::Border::Double);
-    mixed.setBorderTop(xls::Border::Dashed);
+    mixed.setBorder(xls::Border::Double);
     mixed.setBorderBottom(xls::Border::Thick);
-    mixed.setBorderLeftColor(10);
-    mixed.setBorderRightColor(12);
-    mixed.setBorderTopColor(17);
-    mixed.setBorderBottomColor(63);
+    mixed.setBorderColor(63);
     mixed.setAlignH(xls::AlignH::Center);
     mixed.setAlignV(xls::AlignV::Top);
     mixed.setNumFormat(10);
@@ -237,7 +232,7 @@ TEST(XlsPeer, XlrdReadsTheWritersBook)
         "cell 10 2 number -273.15",
         "cell 11 2 bool 1",
         "cell 12 0 text " + Json(std::string(9000, 'L') + "尾"),
-        "style 12 0 \"宋体\" 200 32767 1 2 0 2 6 3 5 10 12 17 63 \"0.00%\"",
+        "style 12 0 \"宋体\" 200 32767 1 2 0 6 6 6 5 63 63 63 63 \"0.00%\"",
         "cell 9 4 blank ",
         "style 9 4 \"Century Gothic\" 200 53 0 1 1 1 1 1 1 22 22 22 22 "
         "\"_($* # ##0.00_);_($* (# ##0.00);_($* -??_);_(@_)\"",

@@ -51,7 +51,7 @@ TEST(LossBudgetReport, StandsAfterTheChecksAndOpensAgainWithItsSwitch)
     const xls::Sheet& sh = *book.sheet(0);
     // The checks take rows 61 to 62 + 2 · their count; a blank row, then the budget.
     const int title = 64 + 2 * kCheckCount;
-    EXPECT_EQ(sh.readStr(title - 3, 0), CheckKey(CheckId::ImpliedEfficiency)); // and its advice below
+    EXPECT_EQ(sh.readStr(title - 3, 0), DescribeCheck(r.checks, CheckId::ImpliedEfficiency).key); // advice below
     EXPECT_EQ(sh.cellType(title - 1, 0), xls::CellType::Empty);
     EXPECT_EQ(sh.readStr(title, 0), "损耗预算");
     EXPECT_EQ(sh.readStr(title + 1, 4), "Share");
