@@ -1,4 +1,5 @@
 #include "flyback/LossBudget.h"
+#include "platform/engineering/Units.h"
 
 #include "platform/engineering/Constants.h"
 #include "platform/numeric/NumberText.h"
@@ -63,7 +64,7 @@ LossBudget BudgetLosses(const FlybackDesign& d, const DesignCheckList& checks, c
     b.parts = parts;
     b.outputW = static_cast<double>(d.Vo) * d.Io;
     b.assumedEfficiency = d.Efficiency;
-    const double f = d.fosc * 1000.0;
+    const double f = d.fosc * eng::kHzPerKHz;
 
     const double inputW = b.outputW / (d.Efficiency / 100.0);
     const double meanBulk = (d.VacMin * eng::kSqrt2Written + d.VdcMin) / 2.0;

@@ -1,4 +1,5 @@
 #include "flyback/Waveforms.h"
+#include "platform/engineering/Units.h"
 
 #include "platform/engineering/Constants.h"
 
@@ -114,7 +115,7 @@ OperatingPoint Settle(const Stage& s, double vin, double period, Conduction mode
     op.mode = mode;
     op.vinV = vin;
     op.periodUs = period;
-    op.fKHz = 1000.0 / period;
+    op.fKHz = eng::kUsPerMs / period;
     op.onUs = ton;
     op.duty = ton / period;
     op.reflectedV = vr;
@@ -322,7 +323,7 @@ WaveformSet ComputeWaveforms(const FlybackDesign& d)
         out.low.op = out.high.op = Fault(WaveformFault::NotCalculated);
         return out;
     }
-    const double period = 1000.0 / d.fosc;
+    const double period = eng::kUsPerMs / d.fosc;
     const double high = d.VacMax * eng::kSqrt2Written;
     OperatingPoint anchor;
     switch (d.Variant) {

@@ -1,4 +1,5 @@
 #include "loop/PageLoops.h"
+#include "platform/engineering/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,9 +66,9 @@ Compensator TypeTwoNetwork(double R1, double R2, double C1, double C2)
 
 std::string FrequencyText(double hz)
 {
-    if (std::fabs(hz) < 1000.0)
+    if (std::fabs(hz) < eng::kHzPerKHz)
         return Printf("%.3g Hz", hz);
-    return Printf("%.3g kHz", hz / 1000.0);
+    return Printf("%.3g kHz", hz / eng::kHzPerKHz);
 }
 
 double RhpZeroFrequency(const CurrentModeRecord& r)
@@ -90,13 +91,13 @@ PageLoop CurrentModeLoop(const CurrentModeRecord& r, Amplifier amplifier)
     } else {
         p.model.comp = TypeTwoNetwork(r.R1, r.R2, r.C1 * 1e-6, r.C2 * 1e-6);
     }
-    const double fs = r.fs * 1000.0, D = r.D;
+    const double fs = r.fs * eng::kHzPerKHz, D = r.D;
     const double fRhp = RhpZeroFrequency(r);
     LoopModel fuller = p.model;
     fuller.stage.factors.push_back({Kind::RhpZero, fRhp});
     fuller.stage.factors.push_back({Kind::DoublePole, fs / 2.0, 1.0 / (std::numbers::pi * (r.mc * (1.0 - D) - 0.5))});
     p.fuller = fuller;
-    SetRange(p, r.fc * 1000.0, fs);
+    SetRange(p, r.fc * eng::kHzPerKHz, fs);
     if (fRhp < 3.0 * p.fc)
         p.causes.push_back("右半平面零点(" + FrequencyText(fRhp) + ")低于穿越频率的3倍(" + FrequencyText(3.0 * p.fc) +
                            ")");
@@ -109,7 +110,7 @@ PageLoop CurrentModeLoop(const CurrentModeRecord& r, Amplifier amplifier)
 PageLoop TypeTwoLoop(const TypeTwoRecord& r, PowerStage stage)
 {
     PageLoop p;
-    const double f1 = r.f1 * 1000.0, fesr = r.fesr * 1000.0;
+    const double f1 = r.f1 * eng::kHzPerKHz, fesr = r.fesr * eng::kHzPerKHz;
     if (stage == PowerStage::Forward) {
         p.model.stage = {DcGain(r.Gesr, f1, fesr, 40.0), {{Kind::Zero, fesr}, {Kind::DoublePole, f1, fesr / f1}}};
         p.pmTarget = r.PMset;
@@ -117,8 +118,8 @@ PageLoop TypeTwoLoop(const TypeTwoRecord& r, PowerStage stage)
         p.model.stage = {DcGain(r.Gesr, f1, fesr, 20.0), {{Kind::Zero, fesr}, {Kind::Pole, f1}}};
     }
     p.model.comp = TypeTwoNetwork(r.R1, r.R2, r.C1 * 1e-12, r.C2 * 1e-12);
-    SetRange(p, r.fc * 1000.0, r.fs * 1000.0);
-    const double fp1 = r.fp1 * 1000.0;
+    SetRange(p, r.fc * eng::kHzPerKHz, r.fs * eng::kHzPerKHz);
+    const double fp1 = r.fp1 * eng::kHzPerKHz;
     if (stage == PowerStage::DcmFlyback && fp1 > p.fc)
         p.causes.push_back("补偿器极点fp1(" + FrequencyText(fp1) + ")高于穿越频率(" + FrequencyText(p.fc) +
                            ")，而增益按极点低于穿越频率计算");
@@ -132,7 +133,7 @@ PageLoop TypeTwoLoop(const TypeTwoRecord& r, PowerStage stage)
 PageLoop TypeThreeLoop(const TypeThreeRecord& r, const TypeThreeStage& s)
 {
     PageLoop p;
-    const double fLC = s.fLC * 1000.0, fesr = s.fesr * 1000.0;
+    const double fLC = s.fLC * eng::kHzPerKHz, fesr = s.fesr * eng::kHzPerKHz;
     p.model.stage = {std::pow(10.0, r.GdB / 20.0), {{Kind::Zero, fesr}, {Kind::DoublePole, fLC, fesr / fLC}}};
     Compensator& c = p.model.comp;
     c.kind = Compensator::Kind::TypeThree;
@@ -142,13 +143,13 @@ PageLoop TypeThreeLoop(const TypeThreeRecord& r, const TypeThreeStage& s)
     c.C1 = r.C1 * 1e-9;
     c.C2 = r.C2 * 1e-9;
     c.C3 = r.C3 * 1e-12;
-    SetRange(p, r.fc * 1000.0, NAN);
-    const std::pair<const char*, double> zeros[] = {{"零点fz1", r.fz1 * 1000.0}, {"零点fz2", r.fz2 * 1000.0}};
+    SetRange(p, r.fc * eng::kHzPerKHz, NAN);
+    const std::pair<const char*, double> zeros[] = {{"零点fz1", r.fz1 * eng::kHzPerKHz}, {"零点fz2", r.fz2 * eng::kHzPerKHz}};
     for (const auto& [name, f] : zeros)
         if (OffMark(f, fLC))
             p.causes.push_back(std::string(name) + "(" + FrequencyText(f) + ")偏离LC双重极点(" + FrequencyText(fLC) + ")");
-    if (OffMark(r.fp1 * 1000.0, fesr))
-        p.causes.push_back("极点fp1(" + FrequencyText(r.fp1 * 1000.0) + ")偏离ESR零点(" + FrequencyText(fesr) + ")");
+    if (OffMark(r.fp1 * eng::kHzPerKHz, fesr))
+        p.causes.push_back("极点fp1(" + FrequencyText(r.fp1 * eng::kHzPerKHz) + ")偏离ESR零点(" + FrequencyText(fesr) + ")");
     CheckBuildable(p);
     return p;
 }

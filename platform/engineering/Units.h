@@ -9,6 +9,9 @@ namespace eng {
 // f [kHz] · kHzPerKHz = f [Hz].
 inline constexpr double kHzPerKHz = 1000.0;
 
+// A period from a frequency and back: T [µs] = kUsPerMs / f [kHz].
+inline constexpr double kUsPerMs = 1000.0;
+
 inline constexpr double kMm2PerCm2 = 100.0;
 
 // A core area in cm² from its mm².
