@@ -4,7 +4,7 @@ operating point by bisection (reference.py), the loop gain from the panel's form
 (the gain falls steadily), the phase margin there and the gain at twice the line frequency.
 LoopCheckTest.cpp quotes these figures as "loop_check.py".
 
-Run: python3 tests/pfc_tool/loop_check.py
+Run: python3 tests/pfc_tool/calc/loop_check.py
 """
 import contextlib
 import io

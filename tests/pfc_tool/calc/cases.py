@@ -9,7 +9,7 @@ Each line: a kind, TAB, the inputs between '|', TAB, the results between '|'. Nu
 found here by bisection on the characteristic, not by a root finder; the test compares V2 and KM
 within 1e-9, every other value exactly.
 
-Run: python3 tests/pfc_tool/cases.py > tests/pfc_tool/cases.tsv
+Run: python3 tests/pfc_tool/calc/cases.py > tests/pfc_tool/calc/cases.tsv
 """
 
 import math

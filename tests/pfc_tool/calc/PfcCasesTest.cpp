@@ -193,7 +193,7 @@ TEST(PfcCases, NetworksAndResponsesAsTheIndependentWorkingGives)
     reftable::Checks checks = {{"caps", Caps}, {"mult", Mult}, {"zcd", Zcd}, {"feed", Feed},
                                {"loop", Loop}, {"loopchecks", LoopChecks}};
     // The set points go through a check of their own below; here every other line.
-    const std::string all = VOLCREST_SOURCE_DIR "/tests/pfc_tool/cases.tsv";
+    const std::string all = VOLCREST_SOURCE_DIR "/tests/pfc_tool/calc/cases.tsv";
     const TempFolder folder;
     const std::string others = (folder.path() / "pfc_cases_no_setpoint.tsv").string();
     {
@@ -210,7 +210,7 @@ TEST(PfcCases, NetworksAndResponsesAsTheIndependentWorkingGives)
 
 TEST(PfcCases, SetPointsAsTheIndependentWorkingGives)
 {
-    std::ifstream table(VOLCREST_SOURCE_DIR "/tests/pfc_tool/cases.tsv");
+    std::ifstream table(VOLCREST_SOURCE_DIR "/tests/pfc_tool/calc/cases.tsv");
     ASSERT_TRUE(table);
     std::string line;
     int cases = 0;

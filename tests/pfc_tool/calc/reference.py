@@ -2,7 +2,7 @@
 """Independent figures for the Corvane calculation tests.
 
 Written from the design equations, not from the C++ code: every value the tests quote as
-"reference.py" is printed here. Run: python3 tests/pfc_tool/reference.py
+"reference.py" is printed here. Run: python3 tests/pfc_tool/calc/reference.py
 """
 from math import sqrt, sin
 

@@ -8,7 +8,7 @@
 #include "shell/StartupFiles.h"
 #include "shell/WelcomeDlg.h"
 
-#include "ShellTestSupport.h"
+#include "shell/ShellTestSupport.h"
 #include "TempFolder.h"
 #include "ui/QtTestApp.h"
 
