@@ -1,24 +1,37 @@
 #include "scripting/FileAccess.h"
 
+#include "platform/common/UserFile.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace file {
 
-std::FILE* OpenExisting(const std::string& name)
-{
-    return std::fopen(name.c_str(), "r+b");
-}
+namespace {
 
-std::FILE* OpenOrCreate(const std::string& name)
+// A stream on a regular file opened for reading and writing; anything else (a folder, a named
+// pipe, a device) is refused before it is read.
+std::FILE* OpenRegular(const std::string& name, int flags)
 {
-    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = userfile::Open(name, flags, nullptr, 0666);
     if (fd < 0)
         return nullptr;
     std::FILE* f = ::fdopen(fd, "r+b");
     if (!f)
         ::close(fd);
     return f;
+}
+
+} // namespace
+
+std::FILE* OpenExisting(const std::string& name)
+{
+    return OpenRegular(name, O_RDWR);
+}
+
+std::FILE* OpenOrCreate(const std::string& name)
+{
+    return OpenRegular(name, O_RDWR | O_CREAT);
 }
 
 bool ReadAll(std::FILE* f, std::string& bytes)

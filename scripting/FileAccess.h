@@ -8,9 +8,10 @@
 
 namespace file {
 
-// Opens for reading and writing without creating; null when that is not possible.
+// Opens a regular file for reading and writing without creating it; null when that is not
+// possible, also for a folder, a named pipe or a device, which are never waited for.
 std::FILE* OpenExisting(const std::string& name);
-// Opens for reading and writing, creating the file empty when missing, never truncating.
+// As OpenExisting, creating the file empty when missing, never truncating.
 std::FILE* OpenOrCreate(const std::string& name);
 // Reads every byte from the start; false on a read error.
 bool ReadAll(std::FILE* f, std::string& bytes);
