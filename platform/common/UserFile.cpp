@@ -86,6 +86,22 @@ Failure ReadAll(const std::string& path, std::size_t maxBytes, std::string& byte
     return f;
 }
 
+std::FILE* OpenStream(const std::string& path, const char* mode, Failure* why)
+{
+    const bool write = mode[0] == 'w';
+    const int fd = Open(path, write ? O_WRONLY | O_CREAT : O_RDONLY, why, 0666);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* f = nullptr;
+    if (!write || ::ftruncate(fd, 0) == 0)
+        f = ::fdopen(fd, mode);
+    if (!f) {
+        ::close(fd);
+        Set(why, Failure::CannotOpen);
+    }
+    return f;
+}
+
 bool NobodyMayWrite(int fd)
 {
     struct stat st {};

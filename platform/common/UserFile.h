@@ -8,6 +8,7 @@
 //     switch (userfile::ReadAll("CoreList.xls", 4u << 20, bytes)) { ... }
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace userfile {
@@ -31,6 +32,11 @@ Failure ReadAll(const std::string& path, std::size_t maxBytes, std::string& byte
 
 // Reads from the open descriptor to its end, at most `maxBytes` (more: TooLarge).
 Failure ReadRest(int fd, std::size_t maxBytes, std::string& bytes);
+
+// A stdio stream on the regular file `path` as std::fopen gives one for `mode` "r", "rb", "w" or
+// "wb" (for writing: created when missing with 0666 less the umask, and truncated only once it is
+// known to be a regular file); null for anything else, with `why` set when given.
+std::FILE* OpenStream(const std::string& path, const char* mode, Failure* why = nullptr);
 
 // Whether no one may write the open file: no write permission for its owner, its group or anyone
 // else. Such a file is read-only also for the super-user, who could open it for writing anyway.

@@ -1,6 +1,7 @@
 // Text files of the panel runtime: open and close by handle, arrays of numbers one per line, and
-// splitting paths.
+// splitting paths. Only regular files are opened: a folder, a named pipe or a device fails at once.
 
+#include "platform/common/UserFile.h"
 #include "platform/numeric/NumberColumn.h"
 #include "platform/panels/RuntimeImpl.h"
 
@@ -29,7 +30,7 @@ int OpenFile(const std::string& path, FileMode mode)
         return -1;
     if (mode == FileMode::WriteTruncate && ReadOnly(path))
         return -1;
-    std::FILE* f = std::fopen(path.c_str(), mode == FileMode::Read ? "r" : "w");
+    std::FILE* f = userfile::OpenStream(path, mode == FileMode::Read ? "r" : "w");
     if (!f)
         return -1;
     Runtime& r = R();
@@ -56,7 +57,7 @@ int ArrayToFile(const std::string& path, const double* values, int count)
     const std::string out = num::WriteNumberColumn(values, count);
     if (ReadOnly(path))
         return kErrFailure;
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::FILE* f = userfile::OpenStream(path, "w");
     if (!f)
         return kErrFailure;
     const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
@@ -68,7 +69,7 @@ int FileToArray(const std::string& path, double* values, int count)
 {
     if (count < 0 || (count > 0 && !values) || path.empty())
         return kErrFailure;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = userfile::OpenStream(path, "rb");
     if (!f)
         return kErrFailure;
     std::string text;
