@@ -3,7 +3,7 @@
 
 #include "scripting/FormulaEngine.h"
 
-#include "FuzzFolder.h"
+#include "fuzz/FuzzFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
