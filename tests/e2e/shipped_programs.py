@@ -24,6 +24,7 @@ import re
 import select
 import shutil
 import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -731,6 +732,33 @@ def schematic_checks_and_reopen(s):
     open_file(s.folder / "CoreList.xls")
     s.answer(APP_TITLE)
     s.expect_only(MAIN_TITLE, SCHEMATIC_PWM)
+
+
+@case
+def schematic_refuses_a_named_pipe_at_once(s):
+    """"打开(&O)" given a named pipe: the designer says at once that it cannot read the file (it
+    used to wait for a writer for good) and goes on working: "打开(&O)" opens its dialog again."""
+    main = s.volcrest_in_copy({0: "@", 10: "0"})
+    s.click(main, MAIN_DLG, "反激")
+    designer = s.window(SCHEMATIC_PWM)
+    pipe = s.work / "pipe.xls"
+    os.mkfifo(pipe)
+    s.click(designer, SCHEMATIC_DLG, "打开(&O)")
+    dialog = s.window(OPEN_DIALOG)
+    s.key(dialog, "ctrl+a")
+    s.type(dialog, str(pipe))
+    s.key(dialog, "Return")
+    s.gone(dialog)
+    s.window(APP_TITLE, timeout=10)   # the refusal, promptly
+    s.answer(APP_TITLE)
+    s.expect_only(MAIN_TITLE, SCHEMATIC_PWM)
+    s.click(designer, SCHEMATIC_DLG, "打开(&O)")
+    dialog = s.window(OPEN_DIALOG)
+    s.key(dialog, "Escape")
+    s.gone(dialog)
+    s.expect_only(MAIN_TITLE, SCHEMATIC_PWM)
+    if not stat.S_ISFIFO(os.stat(pipe).st_mode):
+        raise Failure("the named pipe was replaced")
 
 
 def check_report(path):
