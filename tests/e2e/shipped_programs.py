@@ -519,6 +519,27 @@ def first_start(s):
         raise Failure(f"Volcrest ended with status {status} after 退出(&Q)")
 
 
+@case
+def read_only_settings_are_honoured(s):
+    """A System.cfg that can only be read: the start says once that settings cannot be saved, and
+    what it holds still counts: no welcome, "反激" opens the schematic designer directly with the
+    cyan picture; the file stays as it was."""
+    stored = {0: "@", 1: "1", 3: "1", 10: "1"}
+    folder = s.copy_program(stored)
+    (folder / "System.cfg").chmod(0o444)
+    s.start(folder / "Volcrest", "Volcrest")
+    s.answer(APP_TITLE)   # "文件“System.cfg”只能读取，不能写入：\n设置将不能保存。"
+    main = s.window(MAIN_TITLE)
+    s.shot("main-window")
+    s.expect_only(MAIN_TITLE)
+    s.click(main, MAIN_DLG, "反激")
+    designer = s.window(SCHEMATIC_PWM)
+    s.expect_colour(designer, *SCHEMATIC_SPOT, CYAN_BACKGROUND, "the stored cyan picture")
+    s.expect_only(MAIN_TITLE, SCHEMATIC_PWM)
+    if (folder / "System.cfg").read_bytes() != settings_bytes(stored):
+        raise Failure("the read-only System.cfg was written")
+
+
 def choose_interface(s, settings, button, radio):
     main = s.volcrest_in_copy(settings)
     s.click(main, MAIN_DLG, button)
