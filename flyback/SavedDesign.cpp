@@ -5,7 +5,6 @@
 #include "platform/xls/Xls.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
 
@@ -403,16 +402,19 @@ ReportReadResult ReadReport(const xls::Book& book)
 ReportReadResult ReadReport(const std::string& path)
 {
     ReportReadResult out;
-    if (!std::ifstream(path, std::ios::binary).is_open()) {
-        out.error = ReportReadError::Unreadable;
-        return out;
-    }
     xls::Book book;
-    if (!book.load(path)) {
-        out.error = ReportReadError::NotAReport;
-        return out;
+    if (book.load(path, kMaxReportSize))
+        return ReadReport(book);
+    switch (book.failure()) {
+    case xls::LoadFailure::None:
+    case xls::LoadFailure::CannotOpen: out.error = ReportReadError::Unreadable; break;
+    case xls::LoadFailure::TooLarge: out.error = ReportReadError::TooLarge; break;
+    case xls::LoadFailure::NotAWorkbook: out.error = ReportReadError::NotAWorkbook; break;
+    case xls::LoadFailure::Truncated: out.error = ReportReadError::Truncated; break;
+    case xls::LoadFailure::Damaged: out.error = ReportReadError::DamagedWorkbook; break;
+    case xls::LoadFailure::Encrypted: out.error = ReportReadError::Encrypted; break;
     }
-    return ReadReport(book);
+    return out;
 }
 
 std::string ReportReadMessage(const ReportReadResult& r, const std::string& path)
@@ -421,6 +423,14 @@ std::string ReportReadMessage(const ReportReadResult& r, const std::string& path
     switch (r.error) {
     case ReportReadError::None: return "";
     case ReportReadError::Unreadable: return "错误：无法读取文件" + file + "，没有打开。";
+    case ReportReadError::TooLarge:
+        return "错误：文件" + file + "大于" + std::to_string(kMaxReportSize >> 20) +
+               " MB，不是本设计器保存的设计报告，没有打开。";
+    case ReportReadError::NotAWorkbook:
+        return "错误：文件" + file + "不是Excel 97-2003工作簿(.xls)，没有打开。";
+    case ReportReadError::Truncated: return "错误：工作簿" + file + "不完整(文件被截断)，没有打开。";
+    case ReportReadError::DamagedWorkbook: return "错误：工作簿" + file + "已损坏，没有打开。";
+    case ReportReadError::Encrypted: return "错误：工作簿" + file + "有密码保护，没有打开。";
     case ReportReadError::NotAReport:
         return "错误：文件" + file + "不是本设计器保存的设计报告，没有打开。";
     case ReportReadError::NewerLayout:

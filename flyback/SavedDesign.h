@@ -12,12 +12,14 @@
 //   layout 2   the section as described here
 //
 // A file that is not a report of this designer, or one of a newer layout, is refused with a
-// message that names the file.
+// message that names the file and the reason. A file larger than any report this designer writes
+// is refused before it is read.
 
 #include "cores/PickedCore.h"
 #include "flyback/FlybackDesign.h"
 #include "flyback/FlybackReport.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +33,8 @@ namespace flyback {
 inline constexpr int kReportLayout = 2;
 inline constexpr const char* kInputsTitle = "计算输入";
 inline constexpr const char* kLayoutKey = "ReportLayout";
+// A report is some 20 KB; no report of this designer comes near this size.
+inline constexpr std::size_t kMaxReportSize = 4u << 20;
 
 struct SavedDesign {
     FlybackDesign inputs;  // the record as the last calculation found it; only inputs are used
@@ -47,10 +51,15 @@ FlybackDesign StartingRecord(const SavedDesign& s);
 
 enum class ReportReadError {
     None,
-    Unreadable,  // the file cannot be read at all
-    NotAReport,  // not a workbook, or not one this designer wrote
-    NewerLayout, // written by a newer program
-    Damaged,     // an item is missing or holds a value no design can have
+    Unreadable,      // the file cannot be read at all (missing, not permitted, no regular file)
+    TooLarge,        // larger than kMaxReportSize: refused before it is read
+    NotAWorkbook,    // no Excel 97-2003 workbook
+    Truncated,       // a workbook whose file ends before the workbook does
+    DamagedWorkbook, // a workbook whose structure makes no sense
+    Encrypted,       // a password-protected workbook
+    NotAReport,      // a workbook, but not one this designer wrote
+    NewerLayout,     // written by a newer program
+    Damaged,         // an item is missing or holds a value no design can have
 };
 
 struct ReportReadResult {

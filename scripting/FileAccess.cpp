@@ -1,5 +1,7 @@
 #include "scripting/FileAccess.h"
 
+#include "platform/common/UserFile.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -7,23 +9,23 @@
 
 namespace file {
 
-std::FILE* OpenExisting(const std::string& name)
-{
-    return std::fopen(name.c_str(), "r+b");
-}
+namespace {
 
-std::FILE* OpenOrCreate(const std::string& name)
+// A stream on a regular file opened for reading and writing; anything else (a folder, a named
+// pipe, a device) is refused before it is read.
+std::FILE* OpenRegular(const std::string& name, int flags)
 {
-    int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = userfile::Open(name, flags & ~O_CREAT, nullptr, 0666);
+    if (fd < 0 && errno == ENOENT && (flags & O_CREAT)) {
+        // A new file holds the end marker alone: the built-in formulas and labels, no warning.
+        fd = userfile::Open(name, flags | O_EXCL, nullptr, 0666);
         if (fd >= 0 && ::pwrite(fd, "#", 1, 0) != 1) {
             ::close(fd);
             ::unlink(name.c_str());
             return nullptr;
         }
         if (fd < 0 && errno == EEXIST) // made by someone else in between: theirs stands
-            fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+            fd = userfile::Open(name, flags & ~O_CREAT, nullptr, 0666);
     }
     if (fd < 0)
         return nullptr;
@@ -31,6 +33,18 @@ std::FILE* OpenOrCreate(const std::string& name)
     if (!f)
         ::close(fd);
     return f;
+}
+
+} // namespace
+
+std::FILE* OpenExisting(const std::string& name)
+{
+    return OpenRegular(name, O_RDWR);
+}
+
+std::FILE* OpenOrCreate(const std::string& name)
+{
+    return OpenRegular(name, O_RDWR | O_CREAT);
 }
 
 bool ReadAll(std::FILE* f, std::string& bytes)

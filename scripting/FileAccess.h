@@ -8,7 +8,8 @@
 
 namespace file {
 
-// Opens for reading and writing without creating; null when that is not possible.
+// Opens a regular file for reading and writing without creating it; null when that is not
+// possible, also for a folder, a named pipe or a device, which are never waited for.
 std::FILE* OpenExisting(const std::string& name);
 // Opens for reading and writing, never truncating. A missing file is created holding the end
 // marker '#' alone, which is what a run would append to an empty one: a new file means the

@@ -1,5 +1,7 @@
 #include "settings/SettingsFile.h"
 
+#include "platform/common/UserFile.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,10 +11,23 @@ namespace settings {
 
 namespace {
 
-// The file is opened for reading and writing, created when missing and never truncated.
+// An open descriptor of the file, closed with the object.
 class File {
 public:
-    File() : fd_(::open(kFileName, O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {}
+    enum Purpose { Reading, Writing };
+    // Both purposes open the file for reading and writing, creating it when missing and never
+    // truncating it. A file that can be read but not written is opened for reading alone, so that
+    // its settings still hold; it is refused for writing, also when no one may write it but the
+    // super-user could. A folder, a named pipe or a device is never opened as the file.
+    explicit File(Purpose purpose) : fd_(userfile::Open(kFileName, O_RDWR | O_CREAT))
+    {
+        if (fd_ >= 0 && purpose == Writing && userfile::NobodyMayWrite(fd_)) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+        if (fd_ < 0 && purpose == Reading)
+            fd_ = userfile::Open(kFileName, O_RDONLY);
+    }
     ~File()
     {
         if (fd_ >= 0)
@@ -40,13 +55,18 @@ bool Ensure()
         ::close(fd);
         return n == 3;
     }
-    return File().ok();
+    return File(File::Reading).ok();
+}
+
+bool CanWrite()
+{
+    return File(File::Writing).ok();
 }
 
 std::string ReadBytes(int pos, int count)
 {
     std::string out(static_cast<std::size_t>(count), '\0');
-    File f;
+    File f(File::Reading);
     if (!f.ok() || pos < 0 || count <= 0)
         return out;
     const ssize_t n = ::pread(f.fd(), out.data(), static_cast<std::size_t>(count), pos);
@@ -62,7 +82,7 @@ char ReadByte(int pos)
 
 bool WriteBytes(int pos, const std::string& bytes)
 {
-    File f;
+    File f(File::Writing);
     if (!f.ok() || pos < 0)
         return false;
     // pwrite past the end leaves a hole that reads as 0 bytes.

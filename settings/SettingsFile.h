@@ -1,7 +1,8 @@
 #pragma once
 // "System.cfg": single-character settings at fixed byte positions in the current folder. No header,
 // no length, no checksum. Every access opens the file (creating it, never truncating), seeks, reads
-// or writes and closes again, so a change made by one window is seen by the next reader.
+// or writes and closes again, so a change made by one window is seen by the next reader. A file
+// that can be read but not written keeps its settings; anything but a regular file reads as empty.
 //
 // A byte beyond the end of the file reads as 0; writing beyond the end extends the file and the
 // skipped bytes become 0.
@@ -39,8 +40,14 @@ inline constexpr const char* kNewFileBackgrounds = "000";
 // Creates the file in the current folder when it is missing, never truncating it. A file it
 // creates holds kNewFileBackgrounds from byte 10 on and 0 bytes before it. (Every other access also
 // creates a missing file, empty; the program creates it here, at start-up.)
-// False when it can neither be opened nor created.
+// False when it can neither be read nor created.
 bool Ensure();
+
+// Whether the settings can be saved: the file can be opened for writing and someone may write it.
+// A file that can only be read is still read by every reader below; writes to it fail.
+bool CanWrite();
+// Said at start when the file can be read but not written.
+inline constexpr const char* kMsgReadOnly = "文件“System.cfg”只能读取，不能写入：\n设置将不能保存。";
 
 // The byte at `pos`, or 0 when the file is shorter or cannot be opened.
 char ReadByte(int pos);

@@ -85,7 +85,9 @@ void CMainDlg::DoDataExchange(ui::Exchange&)
 void CMainDlg::RunStartup()
 {
     shell::CreateStartupFiles();
-    settings::Ensure();
+    // A settings file that can only be read still holds; the user learns why nothing is kept.
+    if (settings::Ensure() && !settings::CanWrite())
+        ui::MessageBox(this, settings::kMsgReadOnly);
     m_startupDone = true;
     {
         CStartProgressDlg progress(this);

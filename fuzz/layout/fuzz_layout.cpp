@@ -3,7 +3,7 @@
 
 #include "scripting/FormulaEngine.h"
 
-#include "../formula/FuzzFolder.h"
+#include "FuzzFolder.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPixmapCache>
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(*argc, *argv);  // for the life of the process
     panels::InitRuntime();
+    // The style keeps the pixmaps it paints controls with under keys that hold the palette's
+    // serial number, new with every panel built: each input would leave its entries behind, and
+    // libFuzzer, seeing more allocations than frees after every input, turns its leak check off.
+    // With no pixmap cache an input frees all it allocates.
+    QPixmapCache::setCacheLimit(0);
     return 0;
 }
 

@@ -7,8 +7,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     xls::Book book;
-    if (!book.loadFromMemory(data, size))
+    if (!book.loadFromMemory(data, size)) {
+        // A refusal always says what kind it is, and keeps nothing.
+        if (book.failure() == xls::LoadFailure::None || book.sheetCount() != 0 || book.errorMessage().empty())
+            __builtin_trap();
         return 0;
+    }
+    if (book.failure() != xls::LoadFailure::None)
+        __builtin_trap();
     for (int i = 0; i < book.sheetCount(); ++i) {
         const xls::Sheet* s = book.sheet(i);
         if (!s)

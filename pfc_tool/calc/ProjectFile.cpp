@@ -1,5 +1,6 @@
 #include "pfc_tool/calc/ProjectFile.h"
 
+#include "platform/common/UserFile.h"
 #include "platform/numeric/NumberColumn.h"
 
 #include <cmath>
@@ -79,7 +80,8 @@ bool saveProjectFile(const std::string& path, const ProjectArray& a)
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return false;
-    std::FILE* fp = std::fopen(path.c_str(), "w");
+    // A folder, a named pipe or a device is no project file, and is never waited for.
+    std::FILE* fp = userfile::OpenStream(path, "w");
     if (!fp)
         return false;
     const std::string text = writeProjectText(a);
@@ -90,14 +92,16 @@ bool saveProjectFile(const std::string& path, const ProjectArray& a)
 
 std::optional<ProjectArray> loadProjectFile(const std::string& path)
 {
-    // A file that nobody may read cannot be opened, also for the super-user; a folder is no file.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0
-        && (S_ISDIR(st.st_mode) || (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) == 0))
-        return std::nullopt;
-    std::FILE* fp = std::fopen(path.c_str(), "r");
+    // Only a regular file is a project (a folder, a named pipe or a device is refused unread), and
+    // a file that nobody may read cannot be opened, also for the super-user.
+    std::FILE* fp = userfile::OpenStream(path, "r");
     if (!fp)
         return std::nullopt;
+    struct stat st {};
+    if (::fstat(::fileno(fp), &st) != 0 || (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) == 0) {
+        std::fclose(fp);
+        return std::nullopt;
+    }
     std::string text;
     char buf[4096];
     std::size_t got;

@@ -4,6 +4,7 @@
 #include "platform/panels/GraphWidget.h"
 #include "platform/panels/RuntimeImpl.h"
 
+#include "platform/common/UserFile.h"
 #include "platform/numeric/NumberText.h"
 
 #include <QApplication>
@@ -26,6 +27,9 @@
 namespace panels {
 
 namespace {
+
+// Larger than any picture a panel shows: such a file is not read.
+constexpr std::size_t kMaxPictureSize = 64u << 20;
 
 class FrameWidget : public QWidget {
 public:
@@ -56,7 +60,7 @@ private:
 };
 
 // An image file (PNG, JPEG, ...) or an SVG, drawn in the control's rectangle keeping its
-// proportions. A missing file draws nothing.
+// proportions. A missing file draws nothing, and so does one larger than any picture of a panel.
 class PictureWidget : public QWidget {
 public:
     PictureWidget(QWidget* parent) : QWidget(parent) {}
@@ -64,12 +68,17 @@ public:
     {
         svg_.reset();
         image_ = QImage();
-        if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-            auto r = std::make_unique<QSvgRenderer>(path);
-            if (r->isValid())
-                svg_ = std::move(r);
-        } else {
-            image_.load(path);
+        // Read as a user-named file is: a folder, a named pipe or a device draws nothing.
+        std::string bytes;
+        if (userfile::ReadAll(path.toStdString(), kMaxPictureSize, bytes) == userfile::Failure::None) {
+            const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+            if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+                auto r = std::make_unique<QSvgRenderer>(data);
+                if (r->isValid())
+                    svg_ = std::move(r);
+            } else {
+                image_.loadFromData(data);
+            }
         }
         update();
     }

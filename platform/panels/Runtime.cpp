@@ -1,6 +1,7 @@
 // Panels, callbacks and the event loop of the panel runtime. Controls, popups and graphs have
 // files of their own.
 
+#include "platform/common/UserFile.h"
 #include "platform/panels/GraphWidget.h"
 #include "platform/panels/RuntimeImpl.h"
 #include "platform/panels/TestDriver.h"
@@ -16,9 +17,12 @@
 #include <QScreen>
 
 #include <cmath>
+#include <fcntl.h>
+#include <limits>
 #include <set>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace panels {
 
@@ -259,8 +263,16 @@ namespace {
 // as it is (a program loads all its panels from one file); null when it cannot be read.
 const Runtime::ParsedFile* ParsedDefinition(const std::string& path)
 {
+    // Only a regular file is a definition: a folder, a named pipe or a device is refused unread.
+    const int fd = userfile::Open(path, O_RDONLY);
+    if (fd < 0)
+        return nullptr;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+    if (::fstat(fd, &st) != 0)
         return nullptr;
     Runtime::ParsedFile now;
     now.device = st.st_dev;
@@ -271,12 +283,11 @@ const Runtime::ParsedFile* ParsedDefinition(const std::string& path)
     const auto it = cache.find(path);
     if (it != cache.end() && it->second.sameFile(now))
         return &it->second;
-    QFile f(Q(path));
-    if (!f.open(QIODevice::ReadOnly))
+    std::string bytes;
+    if (userfile::ReadRest(fd, std::numeric_limits<std::size_t>::max(), bytes) != userfile::Failure::None)
         return nullptr;
-    const QByteArray bytes = f.readAll();
     auto doc = std::make_shared<UirDocument>();
-    if (ParseUir(bytes.toStdString(), *doc, now.error))
+    if (ParseUir(bytes, *doc, now.error))
         now.doc = std::move(doc);
     return &(cache[path] = std::move(now));
 }

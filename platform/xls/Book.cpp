@@ -7,13 +7,13 @@
 // new flag byte saying whether the rest is one byte or two bytes per character.
 #include "platform/xls/Xls.h"
 
+#include "platform/common/UserFile.h"
 #include "platform/xls/Biff8Records.h"
 #include "platform/xls/CompoundFile.h"
 #include "platform/xls/Unicode.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <new>
@@ -23,10 +23,8 @@ namespace {
 
 using namespace biff;  // the record types
 
-// Files larger than this are not workbooks the programs deal with; with the cap on cell
-// records this bounds what a damaged or hostile file can make the reader allocate.
-constexpr std::uintmax_t kMaxFileSize = 64u * 1024u * 1024u;
-// A sheet has room for 65536 x 256 cells; a book with more cell records than that is not one
+// With the cap on the file size (kMaxLoadSize) this bounds what a damaged or hostile file can
+// make the reader allocate: a sheet has room for 65536 x 256 cells; a book with more cell records than that is not one
 // the programs deal with (the records beyond are ignored).
 constexpr std::size_t kMaxCellRecords = 65536u * 256u;
 constexpr std::size_t kMaxSheets = 0xFFFF;
@@ -451,33 +449,31 @@ Book::~Book() = default;
 Book::Book(Book&&) noexcept = default;
 Book& Book::operator=(Book&&) noexcept = default;
 
-bool Book::load(const std::string& path)
+bool Book::fail(LoadFailure kind, std::string why)
+{
+    sheets_.clear();
+    failure_ = kind;
+    error_ = std::move(why);
+    return false;
+}
+
+bool Book::load(const std::string& path, std::size_t maxSize)
 {
     sheets_.clear();
     error_.clear();
+    failure_ = LoadFailure::None;
     try {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            error_ = "cannot open " + path;
-            return false;
-        }
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in.tellg();
-        if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxFileSize) {
-            error_ = "file too large or unreadable";
-            return false;
-        }
-        in.seekg(0, std::ios::beg);
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-        if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-            error_ = "cannot read " + path;
-            return false;
+        std::string bytes;
+        switch (userfile::ReadAll(path, std::min(maxSize, kMaxLoadSize), bytes)) {
+        case userfile::Failure::None: break;
+        case userfile::Failure::NotAFile: return fail(LoadFailure::CannotOpen, path + " is no regular file");
+        case userfile::Failure::TooLarge: return fail(LoadFailure::TooLarge, "file too large");
+        case userfile::Failure::CannotOpen: return fail(LoadFailure::CannotOpen, "cannot open " + path);
+        case userfile::Failure::ReadError: return fail(LoadFailure::CannotOpen, "cannot read " + path);
         }
         return loadFromMemory(bytes.data(), bytes.size());
     } catch (const std::exception& e) {
-        sheets_.clear();
-        error_ = std::string("cannot read: ") + e.what();
-        return false;
+        return fail(LoadFailure::Damaged, std::string("cannot read: ") + e.what());
     }
 }
 
@@ -485,25 +481,27 @@ bool Book::loadFromMemory(const void* data, std::size_t size)
 {
     sheets_.clear();
     error_.clear();
+    failure_ = LoadFailure::None;
     try {
         std::vector<std::uint8_t> stream;
         const auto* bytes = static_cast<const std::uint8_t*>(data);
-        if (!bytes || !cfb::ReadStream(bytes, size, "Workbook", stream, error_)) {
-            if (error_.empty())
-                error_ = "no data";
-            return false;
+        if (!bytes)
+            return fail(LoadFailure::NotAWorkbook, "no data");
+        std::string why;
+        cfb::Problem problem = cfb::Problem::None;
+        if (!cfb::ReadStream(bytes, size, "Workbook", stream, why, &problem)) {
+            const LoadFailure kind = problem == cfb::Problem::Truncated ? LoadFailure::Truncated
+                                     : problem == cfb::Problem::Damaged ? LoadFailure::Damaged
+                                                                        : LoadFailure::NotAWorkbook;
+            return fail(kind, why.empty() ? "no data" : why);
         }
 
         RecordCursor cur(stream, 0);
         Record r;
-        if (!cur.next(r) || r.type != kBof || r.size < 4) {
-            error_ = "Workbook stream does not start with BOF";
-            return false;
-        }
-        if (U16(r.data) != 0x0600 || U16(r.data + 2) != 0x0005) {
-            error_ = "not a BIFF8 workbook";
-            return false;
-        }
+        if (!cur.next(r) || r.type != kBof || r.size < 4)
+            return fail(LoadFailure::NotAWorkbook, "Workbook stream does not start with BOF");
+        if (U16(r.data) != 0x0600 || U16(r.data + 2) != 0x0005)
+            return fail(LoadFailure::NotAWorkbook, "not a BIFF8 workbook");
         struct SheetInfo {
             std::uint32_t pos;
             std::string name;
@@ -516,10 +514,8 @@ bool Book::loadFromMemory(const void* data, std::size_t size)
                 sawEof = true;
                 break;
             }
-            if (r.type == kFilePass) {
-                error_ = "encrypted workbook";
-                return false;
-            }
+            if (r.type == kFilePass)
+                return fail(LoadFailure::Encrypted, "encrypted workbook");
             if (r.type == kBoundSheet && r.size >= 8) {
                 Record name{r.type, r.data + 6, r.size - 6, r.pos};
                 Segments seg(name, {});
@@ -538,18 +534,14 @@ bool Book::loadFromMemory(const void* data, std::size_t size)
                 }
             }
         }
-        if (!sawEof) {
-            error_ = cur.truncated() ? "record runs past the end of the stream" : "workbook globals have no EOF";
-            return false;
-        }
-        if (infos.empty()) {
-            error_ = "workbook has no sheets";
-            return false;
-        }
-        if (infos.size() > kMaxSheets) {
-            error_ = "too many sheets";
-            return false;
-        }
+        // The stream ends before the globals do: a record runs past its end, or no EOF follows.
+        if (!sawEof)
+            return fail(LoadFailure::Truncated, cur.truncated() ? "record runs past the end of the stream"
+                                                                : "workbook globals have no EOF");
+        if (infos.empty())
+            return fail(LoadFailure::Damaged, "workbook has no sheets");
+        if (infos.size() > kMaxSheets)
+            return fail(LoadFailure::Damaged, "too many sheets");
         for (const SheetInfo& info : infos) {
             sheets_.push_back(std::make_unique<Sheet>());
             sheets_.back()->name_ = info.name;
@@ -575,13 +567,9 @@ bool Book::loadFromMemory(const void* data, std::size_t size)
         }
         return true;
     } catch (const std::bad_alloc&) {
-        sheets_.clear();
-        error_ = "out of memory";
-        return false;
+        return fail(LoadFailure::Damaged, "out of memory");
     } catch (const std::exception& e) {
-        sheets_.clear();
-        error_ = e.what();
-        return false;
+        return fail(LoadFailure::Damaged, e.what());
     }
 }
 

@@ -35,12 +35,17 @@ public:
     Reader(const std::uint8_t* file, std::size_t size, std::string& error)
         : file_(file), size_(size), error_(error) {}
 
+    Problem problem() const { return problem_; }
+
     bool open()
     {
         if (size_ < kHeaderSize)
-            return fail("file shorter than a compound file header");
+            return fail("file shorter than a compound file header",
+                        size_ >= sizeof kSignature && std::memcmp(file_, kSignature, sizeof kSignature) == 0
+                            ? Problem::Truncated
+                            : Problem::NotCompound);
         if (std::memcmp(file_, kSignature, sizeof kSignature) != 0)
-            return fail("not a compound file (signature)");
+            return fail("not a compound file (signature)", Problem::NotCompound);
         const std::uint16_t major = U16(file_ + 26);
         const std::uint16_t shift = U16(file_ + 30);
         const std::uint16_t miniShift = U16(file_ + 32);
@@ -53,7 +58,7 @@ public:
         // Sectors that start inside the file; a short last sector is read as far as it goes.
         sectorCount_ = (size_ - kHeaderSize + sector_ - 1) / sector_;
         if (sector_ == 4096 && size_ < 4096)
-            return fail("file shorter than its header sector");
+            return fail("file shorter than its header sector", Problem::Truncated);
         if (sector_ == 4096)
             sectorCount_ = (size_ - 4096 + sector_ - 1) / sector_;
         firstDir_ = U32(file_ + 48);
@@ -76,7 +81,7 @@ public:
             }
         }
         if (!found)
-            return fail("no " + name + " stream");
+            return fail("no " + name + " stream", Problem::NoStream);
         if (found->size < miniCutoff_)
             return readMini(found->start, found->size, out);
         return readChain(fat_, found->start, found->size, out);
@@ -90,9 +95,10 @@ private:
         std::uint64_t size = 0;
     };
 
-    bool fail(const std::string& why)
+    bool fail(const std::string& why, Problem problem = Problem::Damaged)
     {
         error_ = why;
+        problem_ = problem;
         return false;
     }
 
@@ -128,7 +134,7 @@ private:
             if (++hops > sectorCount_)
                 return fail("DIFAT chain loops");
             if (!copySector(difat, buf.data()))
-                return fail("DIFAT sector outside the file");
+                return fail("DIFAT sector outside the file", Problem::Truncated);
             for (std::size_t i = 0; i < perDifat && fatSectors.size() < fatCount; ++i) {
                 const std::uint32_t s = U32(buf.data() + 4 * i);
                 if (s > kMaxRegSect)
@@ -143,7 +149,7 @@ private:
         fat_.resize(fatSectors.size() * perSector);
         for (std::size_t k = 0; k < fatSectors.size(); ++k) {
             if (!copySector(fatSectors[k], buf.data()))
-                return fail("FAT sector outside the file");
+                return fail("FAT sector outside the file", Problem::Truncated);
             for (std::size_t i = 0; i < perSector; ++i)
                 fat_[k * perSector + i] = U32(buf.data() + 4 * i);
         }
@@ -156,7 +162,7 @@ private:
     {
         out.clear();
         if (!wholeChain && want > size_)
-            return fail("stream larger than the file");
+            return fail("stream larger than the file", Problem::Truncated);
         if (!wholeChain)
             out.reserve(static_cast<std::size_t>(want));
         std::vector<std::uint8_t> buf(sector_);
@@ -171,7 +177,7 @@ private:
                 return fail("sector chain loops");
             seen[s] = true;
             if (!copySector(s, buf.data()))
-                return fail("sector outside the file");
+                return fail("sector outside the file", Problem::Truncated);
             const std::size_t n = wholeChain ? sector_
                                              : static_cast<std::size_t>(std::min<std::uint64_t>(sector_, want - out.size()));
             out.insert(out.end(), buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n));
@@ -184,7 +190,7 @@ private:
     {
         std::vector<std::uint8_t> dir;
         if (!readChain(fat_, firstDir_, 0, dir, true))
-            return fail("directory: " + error_);
+            return fail("directory: " + error_, problem_);
         for (std::size_t off = 0; off + 128 <= dir.size(); off += 128) {
             const std::uint8_t* p = dir.data() + off;
             Entry e;
@@ -214,7 +220,7 @@ private:
             std::vector<std::uint8_t> raw;
             if (firstMiniFat_ != kEndOfChain && firstMiniFat_ != kFree) {
                 if (!readChain(fat_, firstMiniFat_, 0, raw, true))
-                    return fail("mini FAT: " + error_);
+                    return fail("mini FAT: " + error_, problem_);
             }
             miniFat_.resize(raw.size() / 4);
             for (std::size_t i = 0; i < miniFat_.size(); ++i)
@@ -222,7 +228,7 @@ private:
             const Entry& root = entries_[0];
             if (root.start != kEndOfChain && root.size > 0) {
                 if (!readChain(fat_, root.start, root.size, ministream_))
-                    return fail("mini stream: " + error_);
+                    return fail("mini stream: " + error_, problem_);
             }
             miniLoaded_ = true;
         }
@@ -270,6 +276,7 @@ private:
     const std::uint8_t* file_;
     std::size_t size_;
     std::string& error_;
+    Problem problem_ = Problem::None;
     bool major3_ = true;
     std::size_t sector_ = 512;
     std::size_t sectorCount_ = 0;
@@ -314,10 +321,13 @@ void PutEntry(std::uint8_t* p, const std::u16string& name, std::uint8_t type, st
 }  // namespace
 
 bool ReadStream(const std::uint8_t* file, std::size_t size, const std::string& name,
-                std::vector<std::uint8_t>& out, std::string& error)
+                std::vector<std::uint8_t>& out, std::string& error, Problem* problem)
 {
     Reader r(file, size, error);
-    return r.open() && r.stream(name, out);
+    const bool ok = r.open() && r.stream(name, out);
+    if (problem)
+        *problem = r.problem();
+    return ok;
 }
 
 std::vector<std::uint8_t> WriteSingleStream(const std::string& name, const std::vector<std::uint8_t>& stream)

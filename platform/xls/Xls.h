@@ -95,6 +95,20 @@ private:
     int firstRow_ = 0, lastRow_ = 0, firstCol_ = 0, lastCol_ = 0;
 };
 
+// Why a load failed, in the terms a program tells its user.
+enum class LoadFailure {
+    None,
+    CannotOpen,   // missing, not permitted, or no regular file (a folder, a named pipe, a device)
+    TooLarge,     // larger than the reader takes; refused before it is read
+    NotAWorkbook, // no compound file, or one without a BIFF8 "Workbook" stream
+    Truncated,    // the file or its workbook stream ends before what it describes
+    Damaged,      // the structure makes no sense (loops, impossible sizes, no sheets)
+    Encrypted,    // a password-protected workbook
+};
+
+// Files larger than this are not workbooks the programs deal with.
+constexpr std::size_t kMaxLoadSize = 64u * 1024u * 1024u;
+
 class Book {
 public:
     Book();
@@ -106,10 +120,12 @@ public:
 
     // Reads a workbook file (path in UTF-8) or a workbook held in memory. Anything loaded before
     // is dropped first. Returns false for anything that is not a readable BIFF8 workbook:
-    // missing file, wrong signature, damaged compound file, no "Workbook" stream, an older
-    // BIFF version, an encrypted book, damaged workbook globals, no sheets, a file over 64 MB.
-    // A damaged sheet block keeps the cells read before the damage.
-    bool load(const std::string& path);
+    // missing file, no regular file, wrong signature, damaged compound file, no "Workbook"
+    // stream, an older BIFF version, an encrypted book, damaged workbook globals, no sheets, a
+    // file over `maxSize` bytes (refused before it is read). No kind of file makes it wait: a
+    // named pipe or a device is refused without being read. A damaged sheet block keeps the
+    // cells read before the damage.
+    bool load(const std::string& path, std::size_t maxSize = kMaxLoadSize);
     bool loadFromMemory(const void* data, std::size_t size);
 
     // Sheets in workbook order (worksheets, and any other sheet kind, as listed by the book).
@@ -118,10 +134,14 @@ public:
 
     // Why the last load failed; empty after a successful load.
     const std::string& errorMessage() const { return error_; }
+    // The kind of that failure; None after a successful load.
+    LoadFailure failure() const { return failure_; }
 
 private:
+    bool fail(LoadFailure kind, std::string why);
     std::vector<std::unique_ptr<Sheet>> sheets_;
     std::string error_;
+    LoadFailure failure_ = LoadFailure::None;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@ the tools sheet's scheme list, and an installed copy. See driver.py for how the 
 import os
 import re
 import shutil
+import stat
 import struct
 import subprocess
 import sys
@@ -179,6 +180,27 @@ def first_calculation(s):
         time.sleep(0.2)
     s.shot("calculated")
     s.expect_only(MAIN_TITLE, RCC_EDIT_BOX)
+
+
+@case
+def read_only_settings_are_honoured(s):
+    """A System.cfg that can only be read: the start says once that settings cannot be saved, and
+    what it holds still counts: no welcome, "反激" opens the schematic designer directly with the
+    cyan picture; the file stays as it was."""
+    stored = {0: "@", 1: "1", 3: "1", 10: "1"}
+    folder = s.copy_program(stored)
+    (folder / "System.cfg").chmod(0o444)
+    s.start(folder / "Volcrest", "Volcrest")
+    s.answer(APP_TITLE)   # "文件“System.cfg”只能读取，不能写入：\n设置将不能保存。"
+    main = s.window(MAIN_TITLE)
+    s.shot("main-window")
+    s.expect_only(MAIN_TITLE)
+    s.click(main, MAIN_DLG, "反激")
+    designer = s.window(SCHEMATIC_PWM)
+    s.expect_colour(designer, *SCHEMATIC_SPOT, CYAN_BACKGROUND, "the stored cyan picture")
+    s.expect_only(MAIN_TITLE, SCHEMATIC_PWM)
+    if (folder / "System.cfg").read_bytes() != settings_bytes(stored):
+        raise Failure("the read-only System.cfg was written")
 
 
 def choose_interface(s, settings, button, radio):
@@ -551,6 +573,33 @@ def schematic_waveforms_and_adviser(s):
         raise Failure(f"{model}: the report's Ae {rows.get('Ae')} and Le {rows.get('Le')} are not the list's")
     if "损耗预算" not in sheet.col_values(0):
         raise Failure("the report has no loss budget")
+
+
+@case
+def schematic_refuses_a_named_pipe_at_once(s):
+    """"打开(&O)" given a named pipe: the designer says at once that it cannot read the file (it
+    used to wait for a writer for good) and goes on working: "打开(&O)" opens its dialog again."""
+    main = s.volcrest_in_copy({0: "@", 10: "0"})
+    s.click(main, MAIN_DLG, "反激")
+    designer = s.window(SCHEMATIC_PWM)
+    pipe = s.work / "pipe.xls"
+    os.mkfifo(pipe)
+    s.click(designer, SCHEMATIC_DLG, "打开(&O)")
+    dialog = s.window(OPEN_DIALOG)
+    s.key(dialog, "ctrl+a")
+    s.type(dialog, str(pipe))
+    s.key(dialog, "Return")
+    s.gone(dialog)
+    s.window(APP_TITLE, timeout=10)   # the refusal, promptly
+    s.answer(APP_TITLE)
+    s.expect_only(MAIN_TITLE, SCHEMATIC_PWM)
+    s.click(designer, SCHEMATIC_DLG, "打开(&O)")
+    dialog = s.window(OPEN_DIALOG)
+    s.key(dialog, "Escape")
+    s.gone(dialog)
+    s.expect_only(MAIN_TITLE, SCHEMATIC_PWM)
+    if not stat.S_ISFIFO(os.stat(pipe).st_mode):
+        raise Failure("the named pipe was replaced")
 
 
 def check_report(path):

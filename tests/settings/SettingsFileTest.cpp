@@ -50,6 +50,30 @@ TEST(SettingsFile, EnsureSeedsTheBackgroundsOfANewFileOnly)
     EXPECT_EQ(fileBytes(), "");
 }
 
+// A file that can be read but not written: every reader sees its bytes, every write fails and
+// leaves it as it was (also for the super-user, who could open it for writing).
+TEST(SettingsFile, AReadOnlyFileIsReadAndNeverWritten)
+{
+    TempFolder dir;
+    const std::string bytes = std::string("@0\0" "1\0\0" "3" "14&", 10);
+    std::ofstream(settings::kFileName, std::ios::binary) << bytes;
+    std::filesystem::permissions(settings::kFileName, std::filesystem::perms::owner_read);
+    EXPECT_TRUE(settings::Ensure());
+    EXPECT_FALSE(settings::CanWrite());
+    EXPECT_EQ(settings::ReadByte(settings::kWelcomeDone), '@');
+    EXPECT_EQ(settings::ReadBytes(1, 3), std::string("0\0" "1", 3));
+    EXPECT_EQ(settings::ReadFontFace(), "宋体");
+    EXPECT_EQ(settings::ReadFontSize(), 14);
+    EXPECT_FALSE(settings::WriteByte(settings::kWelcomeDone, 'x'));
+    EXPECT_FALSE(settings::WriteFontSize(100));
+    EXPECT_EQ(fileBytes(), bytes);
+
+    std::filesystem::permissions(settings::kFileName, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_TRUE(settings::CanWrite());
+    EXPECT_TRUE(settings::WriteByte(settings::kWelcomeDone, 'x'));
+}
+
 TEST(SettingsFile, FontSizeDigitsAndPadding)
 {
     TempFolder dir;

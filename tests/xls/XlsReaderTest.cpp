@@ -1,13 +1,17 @@
 // The reader on hand-built workbooks: every cell record kind, strings over CONTINUE records,
-// the mini stream, and damaged files.
+// the mini stream, damaged files and files of other kinds.
 #include "BiffBuild.h"
 
 #include "platform/xls/Xls.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -265,33 +269,34 @@ TEST(XlsReader, DamagedFilesAreRefused)
     const std::size_t dir = 512 + 8 * 512;
     struct Case {
         const char* what;
+        xls::LoadFailure failure;
         void (*edit)(Bytes&, std::size_t fat, std::size_t dir);
     };
     const Case cases[] = {
-        {"signature", [](Bytes& f, std::size_t, std::size_t) { f[0] = 0; }},
-        {"sector size", [](Bytes& f, std::size_t, std::size_t) { f[30] = 20; }},
-        {"stream chain loops", [](Bytes& f, std::size_t fat, std::size_t) { Put32(f, fat + 4 * 3, 1); }},
-        {"stream chain leaves the file", [](Bytes& f, std::size_t fat, std::size_t) { Put32(f, fat + 4 * 3, 5000); }},
-        {"stream chain ends early", [](Bytes& f, std::size_t fat, std::size_t) { Put32(f, fat + 4 * 3, 0xFFFFFFFE); }},
-        {"directory chain loops", [](Bytes& f, std::size_t fat, std::size_t) { Put32(f, fat + 4 * 8, 8); }},
-        {"directory outside the file", [](Bytes& f, std::size_t, std::size_t) { Put32(f, 48, 100000); }},
-        {"FAT sector outside the file", [](Bytes& f, std::size_t, std::size_t) { Put32(f, 76, 0x7FFFFFFF); }},
-        {"no FAT", [](Bytes& f, std::size_t, std::size_t) { Put32(f, 76, 0xFFFFFFFF); }},
-        {"FAT count beyond the file", [](Bytes& f, std::size_t, std::size_t) { Put32(f, 44, 0x10000000); }},
-        {"DIFAT chain loops", [](Bytes& f, std::size_t, std::size_t) {
+        {"signature", xls::LoadFailure::NotAWorkbook, [](Bytes& f, std::size_t, std::size_t) { f[0] = 0; }},
+        {"sector size", xls::LoadFailure::Damaged, [](Bytes& f, std::size_t, std::size_t) { f[30] = 20; }},
+        {"stream chain loops", xls::LoadFailure::Damaged, [](Bytes& f, std::size_t fat, std::size_t) { Put32(f, fat + 4 * 3, 1); }},
+        {"stream chain leaves the file", xls::LoadFailure::Damaged, [](Bytes& f, std::size_t fat, std::size_t) { Put32(f, fat + 4 * 3, 5000); }},
+        {"stream chain ends early", xls::LoadFailure::Damaged, [](Bytes& f, std::size_t fat, std::size_t) { Put32(f, fat + 4 * 3, 0xFFFFFFFE); }},
+        {"directory chain loops", xls::LoadFailure::Damaged, [](Bytes& f, std::size_t fat, std::size_t) { Put32(f, fat + 4 * 8, 8); }},
+        {"directory outside the file", xls::LoadFailure::Damaged, [](Bytes& f, std::size_t, std::size_t) { Put32(f, 48, 100000); }},
+        {"FAT sector outside the file", xls::LoadFailure::Truncated, [](Bytes& f, std::size_t, std::size_t) { Put32(f, 76, 0x7FFFFFFF); }},
+        {"no FAT", xls::LoadFailure::Damaged, [](Bytes& f, std::size_t, std::size_t) { Put32(f, 76, 0xFFFFFFFF); }},
+        {"FAT count beyond the file", xls::LoadFailure::Damaged, [](Bytes& f, std::size_t, std::size_t) { Put32(f, 44, 0x10000000); }},
+        {"DIFAT chain loops", xls::LoadFailure::Damaged, [](Bytes& f, std::size_t, std::size_t) {
              Put32(f, 44, 200);
              Put32(f, 68, 9);  // the FAT sector read as a DIFAT sector pointing on to itself
              Put32(f, 512 + 9 * 512 + 508, 9);
          }},
-        {"huge stream size", [](Bytes& f, std::size_t, std::size_t dir) { Put32(f, dir + 128 + 120, 0xFFFFFFF0); }},
-        {"no Workbook stream", [](Bytes& f, std::size_t, std::size_t dir) { f[dir + 128] = 'X'; }},
-        {"no root entry", [](Bytes& f, std::size_t, std::size_t dir) { f[dir + 66] = 1; }},
-        {"small stream without a mini stream", [](Bytes& f, std::size_t, std::size_t dir) {
+        {"huge stream size", xls::LoadFailure::Truncated, [](Bytes& f, std::size_t, std::size_t dir) { Put32(f, dir + 128 + 120, 0xFFFFFFF0); }},
+        {"no Workbook stream", xls::LoadFailure::NotAWorkbook, [](Bytes& f, std::size_t, std::size_t dir) { f[dir + 128] = 'X'; }},
+        {"no root entry", xls::LoadFailure::Damaged, [](Bytes& f, std::size_t, std::size_t dir) { f[dir + 66] = 1; }},
+        {"small stream without a mini stream", xls::LoadFailure::Damaged, [](Bytes& f, std::size_t, std::size_t dir) {
              Put32(f, dir + 128 + 120, 100);
          }},
-        {"first record not BOF", [](Bytes& f, std::size_t, std::size_t) { f[512] = 0x0A; }},
-        {"BIFF5 BOF", [](Bytes& f, std::size_t, std::size_t) { f[512 + 5] = 0x05; }},
-        {"record past the end", [](Bytes& f, std::size_t, std::size_t) { f[512 + 20 + 2] = 0xFF; f[512 + 20 + 3] = 0xFF; }},
+        {"first record not BOF", xls::LoadFailure::NotAWorkbook, [](Bytes& f, std::size_t, std::size_t) { f[512] = 0x0A; }},
+        {"BIFF5 BOF", xls::LoadFailure::NotAWorkbook, [](Bytes& f, std::size_t, std::size_t) { f[512 + 5] = 0x05; }},
+        {"record past the end", xls::LoadFailure::Truncated, [](Bytes& f, std::size_t, std::size_t) { f[512 + 20 + 2] = 0xFF; f[512 + 20 + 3] = 0xFF; }},
     };
     for (const Case& c : cases) {
         Bytes f = good;
@@ -299,10 +304,12 @@ TEST(XlsReader, DamagedFilesAreRefused)
         xls::Book b;
         EXPECT_FALSE(b.loadFromMemory(f.data(), f.size())) << c.what;
         EXPECT_FALSE(b.errorMessage().empty()) << c.what;
+        EXPECT_EQ(b.failure(), c.failure) << c.what << ": " << b.errorMessage();
         EXPECT_EQ(b.sheet(0), nullptr) << c.what;
     }
     xls::Book b;
     EXPECT_TRUE(b.loadFromMemory(good.data(), good.size())) << b.errorMessage();
+    EXPECT_EQ(b.failure(), xls::LoadFailure::None);
 }
 
 TEST(XlsReader, EveryTruncationIsRefusedOrReadable)
@@ -333,10 +340,44 @@ TEST(XlsReader, MissingAndEmptyFiles)
 {
     xls::Book b;
     EXPECT_FALSE(b.load("/nonexistent/folder/CoreList.xls"));
+    EXPECT_EQ(b.failure(), xls::LoadFailure::CannotOpen);
     EXPECT_FALSE(b.loadFromMemory(nullptr, 0));
     const std::uint8_t zero = 0;
     EXPECT_FALSE(b.loadFromMemory(&zero, 0));
+    EXPECT_EQ(b.failure(), xls::LoadFailure::NotAWorkbook);
     EXPECT_EQ(b.sheetCount(), 0);
+}
+
+// Files that are no workbook for reasons of their own; none of them is waited for.
+TEST(XlsReader, FilesRefusedForWhatTheyAre)
+{
+    TempFolder folder;
+    const Bytes good = RegularFile(Workbook({}, {Number(0, 0, 1)}));
+    std::ofstream("book.xls", std::ios::binary)
+        .write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+    ASSERT_EQ(::mkfifo("pipe.xls", 0644), 0);
+    std::filesystem::create_directory("folder.xls");
+    const struct {
+        const char* file;
+        std::size_t maxSize;
+        xls::LoadFailure failure;
+    } cases[] = {
+        {"book.xls", xls::kMaxLoadSize, xls::LoadFailure::None},
+        {"book.xls", good.size(), xls::LoadFailure::None},
+        {"book.xls", good.size() - 1, xls::LoadFailure::TooLarge},
+        {"pipe.xls", xls::kMaxLoadSize, xls::LoadFailure::CannotOpen},
+        {"folder.xls", xls::kMaxLoadSize, xls::LoadFailure::CannotOpen},
+    };
+    for (const auto& c : cases) {
+        xls::Book b;
+        EXPECT_EQ(b.load(c.file, c.maxSize), c.failure == xls::LoadFailure::None) << c.file;
+        EXPECT_EQ(b.failure(), c.failure) << c.file << " " << c.maxSize;
+    }
+    // A password-protected book.
+    const Bytes locked = RegularFile(Workbook({Rec(0x002F, B().u16(1))}, {Number(0, 0, 1)}));
+    xls::Book b;
+    EXPECT_FALSE(b.loadFromMemory(locked.data(), locked.size()));
+    EXPECT_EQ(b.failure(), xls::LoadFailure::Encrypted);
 }
 
 }  // namespace
@@ -410,24 +451,26 @@ TEST(XlsReader, DamagedMiniStreamIsRefused)
     // Layout: mini FAT in sector 0, the mini stream from sector 1, directory, FAT.
     struct Case {
         const char* what;
+        xls::LoadFailure failure;
         void (*edit)(Bytes&);
     };
     const std::size_t dir = good.size() - 2 * 512;
     static std::size_t dirAt;
     dirAt = dir;
     const Case cases[] = {
-        {"mini chain loops", [](Bytes& f) { Put32(f, 512 + 4 * 1, 0); }},
-        {"mini chain leaves the mini FAT", [](Bytes& f) { Put32(f, 512 + 4 * 1, 4000); }},
-        {"mini chain ends early", [](Bytes& f) { Put32(f, 512 + 4 * 1, 0xFFFFFFFE); }},
-        {"stream beyond the mini stream", [](Bytes& f) { Put32(f, dirAt + 128 + 120, 4000); }},
-        {"mini stream beyond the file", [](Bytes& f) { Put32(f, dirAt + 120, 0x7FFFFFFF); }},
-        {"mini FAT outside the file", [](Bytes& f) { Put32(f, 60, 0x00FFFFFF); }},
+        {"mini chain loops", xls::LoadFailure::Damaged, [](Bytes& f) { Put32(f, 512 + 4 * 1, 0); }},
+        {"mini chain leaves the mini FAT", xls::LoadFailure::Damaged, [](Bytes& f) { Put32(f, 512 + 4 * 1, 4000); }},
+        {"mini chain ends early", xls::LoadFailure::Damaged, [](Bytes& f) { Put32(f, 512 + 4 * 1, 0xFFFFFFFE); }},
+        {"stream beyond the mini stream", xls::LoadFailure::Damaged, [](Bytes& f) { Put32(f, dirAt + 128 + 120, 4000); }},
+        {"mini stream beyond the file", xls::LoadFailure::Truncated, [](Bytes& f) { Put32(f, dirAt + 120, 0x7FFFFFFF); }},
+        {"mini FAT outside the file", xls::LoadFailure::Damaged, [](Bytes& f) { Put32(f, 60, 0x00FFFFFF); }},
     };
     for (const Case& c : cases) {
         Bytes f = good;
         c.edit(f);
         xls::Book b;
         EXPECT_FALSE(b.loadFromMemory(f.data(), f.size())) << c.what;
+        EXPECT_EQ(b.failure(), c.failure) << c.what << ": " << b.errorMessage();
     }
     xls::Book b;
     EXPECT_TRUE(b.loadFromMemory(good.data(), good.size())) << b.errorMessage();

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -330,12 +331,40 @@ TEST(SavedDesign, FilesThatAreNotSuchReportsAreRefusedNamingTheFile)
         EXPECT_EQ(ReportReadMessage(r, "/tmp/r.xls"), c.message) << c.what;
     }
 
-    // Files: missing, and bytes that are no workbook at all.
+    // Files that are no report, each refused for its own reason.
     TempFolder folder;
-    EXPECT_EQ(ReportReadMessage(ReadReport("missing.xls"), "missing.xls"),
-              "错误：无法读取文件“missing.xls”，没有打开。");
-    std::ofstream("text.xls") << "Item\tDescription\tResult\n";
-    EXPECT_EQ(ReadReport("text.xls").error, ReportReadError::NotAReport);
+    const std::vector<std::uint8_t> report = Saved(s);
+    const auto write = [](const char* name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    write("text.xls", {'I', 't', 'e', 'm', '\t', 'V', 'o', '\n'});
+    write("half.xls", std::vector<std::uint8_t>(report.begin(), report.begin() + report.size() / 2));
+    write("header.xls", std::vector<std::uint8_t>(report.begin(), report.begin() + 100));
+    // A report one byte larger than any report can be: refused before a byte of it is read.
+    write("huge.xls", report);
+    std::filesystem::resize_file("huge.xls", kMaxReportSize + 1);
+    const struct {
+        const char* file;
+        ReportReadError error;
+        std::string message;
+    } files[] = {
+        {"missing.xls", ReportReadError::Unreadable, "错误：无法读取文件“missing.xls”，没有打开。"},
+        {"text.xls", ReportReadError::NotAWorkbook,
+         "错误：文件“text.xls”不是Excel 97-2003工作簿(.xls)，没有打开。"},
+        {"half.xls", ReportReadError::Truncated, "错误：工作簿“half.xls”不完整(文件被截断)，没有打开。"},
+        {"header.xls", ReportReadError::Truncated, "错误：工作簿“header.xls”不完整(文件被截断)，没有打开。"},
+        {"huge.xls", ReportReadError::TooLarge,
+         "错误：文件“huge.xls”大于4 MB，不是本设计器保存的设计报告，没有打开。"},
+    };
+    for (const auto& f : files) {
+        const ReportReadResult r = ReadReport(f.file);
+        EXPECT_EQ(r.error, f.error) << f.file;
+        EXPECT_EQ(ReportReadMessage(r, f.file), f.message) << f.file;
+    }
+    // The largest file that may be a report is read (and refused as no workbook only then).
+    std::filesystem::resize_file("text.xls", kMaxReportSize);
+    EXPECT_EQ(ReadReport("text.xls").error, ReportReadError::NotAWorkbook);
 }
 
 } // namespace
@@ -353,7 +382,7 @@ TEST(SavedDesign, TheFuzzCorpusReportsAreReadOrRefusedCleanly)
     };
     for (const Case& c : {Case{"pwm.xls", ReportReadError::None}, Case{"layout1.xls", ReportReadError::None},
                           Case{"layout3.xls", ReportReadError::NewerLayout},
-                          Case{"hostile-cut.xls", ReportReadError::NotAReport},
+                          Case{"hostile-cut.xls", ReportReadError::DamagedWorkbook},
                           Case{"hostile-values.xls", ReportReadError::Damaged}}) {
         const ReportReadResult r = ReadReport(dir + c.file);
         EXPECT_EQ(r.error, c.error) << c.file << ": " << ReportReadMessage(r, c.file);

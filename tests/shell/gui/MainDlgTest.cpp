@@ -142,6 +142,29 @@ TEST(Startup, ExistingFilesKeepTheirContent)
     dlg.DestroyWindow();
 }
 
+// A settings file that can be read but not written: its settings hold (no welcome after the mark)
+// and the start says once that nothing will be saved; the file stays as it was.
+TEST(Startup, AReadOnlySettingsFileIsHonouredAndToldOnce)
+{
+    for (const std::string& before : {std::string("@"), std::string("")}) {
+        SCOPED_TRACE(testing::PrintToString(before));
+        TempFolder dir;
+        SetSettings(before);
+        fs::permissions(settings::kFileName, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        ui::TestDriver drv;
+        auto& dlg = *new CMainDlg;  // modeless: frees itself when destroyed
+        dlg.Create();
+        ASSERT_EQ(drv.messages.size(), 1u);
+        EXPECT_EQ(drv.messages[0].text, "文件“System.cfg”只能读取，不能写入：\n设置将不能保存。");
+        const std::vector<int> runs = before.empty()
+                                          ? std::vector<int>{CStartProgressDlg::IDD, CWelcomeDlg::IDD}
+                                          : std::vector<int>{CStartProgressDlg::IDD};
+        EXPECT_EQ(drv.modalRuns, runs);
+        EXPECT_EQ(SettingsBytes(), before);
+        dlg.DestroyWindow();
+    }
+}
+
 // Opening flyback and RCC from given settings, with the chooser answered as given.
 enum class Choose { NotShown, KeepAndOk, EditBox, Schematic, Cancel };
 
