@@ -10,7 +10,8 @@
 //       {.member = &R::fp1, .id = CType3::kFp1, .label = "极点fp1(KHz)"},
 //       {.member = &R::C1, .id = CType3::kC1, .label = "C1(nF)", .column = 1, .result = true},
 //   };
-//   pagefields::Rows(controls, kFields, 0, {.x = 12, .y = 24, .pitch = 26, ...});  // the template
+//   pagefields::Rows(controls, kFields, 0,                                          // the template
+//                    {.x = 12, .y = 24, .pitch = 26, .labelWidth = 72, .boxWidth = 60});
 //   pagefields::Exchange(dx, kFields, m_rec);                                       // ExchangeFields
 //   pagefields::ResultIds(kFields);                                                 // the result boxes
 //
@@ -58,11 +59,12 @@ struct Field {
 };
 
 // Where the rows of a column stand, in dialog units: the first label at (x, y + 2), its box at
-// (x + labelWidth + 2, y); each next row `pitch` lower.
+// (x + labelWidth + 2, y); each next row `pitch` lower. Labels and boxes are one line of the 9-pt
+// font high unless the page makes them taller.
 struct Column {
     int x, y, pitch;
     int labelWidth, boxWidth;
-    int labelHeight, boxHeight;
+    int labelHeight = 9, boxHeight = 12;
 };
 
 // A field's edit box (read-only for a result) and its label, at the rectangles given.
