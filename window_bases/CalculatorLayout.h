@@ -55,7 +55,9 @@ constexpr int RowY(int firstY, int i)
 // The rows of a group whose first box starts at `firstY`: labels at kLabelLeft, boxes at kBoxLeft.
 constexpr pagefields::Column GroupColumn(int firstY)
 {
-    return {kLabelLeft, firstY, kRowPitch, kLabelWidth, kBoxWidth, 10, kBoxHeight};
+    static_assert(kBoxLeft == kLabelLeft + kLabelWidth + 2, "a row's box follows its label");
+    return {.x = kLabelLeft, .y = firstY, .pitch = kRowPitch, .labelWidth = kLabelWidth, .boxWidth = kBoxWidth,
+            .labelHeight = 10, .boxHeight = kBoxHeight};
 }
 
 // Which boxes of a field table a group holds.
