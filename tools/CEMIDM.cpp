@@ -40,7 +40,7 @@ CEMIDM::CEMIDM() : CCalculatorPage(EmidmTemplate(), kCalculate, pagefields::Resu
 void CEMIDM::ExchangeFields(ui::Exchange& dx)
 {
     // A read that holds the user on the page takes the inputs only (see the header).
-    pagefields::Exchange(dx, kFields, m_rec, !dx.Saving() || m_calculating);
+    pagefields::Exchange(dx, kFields, m_rec, dx.Saving() && !m_calculating ? Boxes::Inputs : Boxes::All);
 }
 
 eng::DomainTable CEMIDM::Domain() { return tools::DmSaturationDomain(m_rec); }

@@ -58,6 +58,15 @@ struct Field {
     int labelId = -1;     // the label's id where the page addresses it, else -1
 };
 
+// Which boxes of a table an operation takes.
+enum class Boxes { All, Inputs, Results };
+
+template <class Rec>
+constexpr bool Takes(Boxes boxes, const Field<Rec>& f)
+{
+    return boxes == Boxes::All || f.result == (boxes == Boxes::Results);
+}
+
 // Where the rows of a column stand, in dialog units: the first label at (x, y + 2), its box at
 // (x + labelWidth + 2, y); each next row `pitch` lower. Labels and boxes are one line of the 9-pt
 // font high unless the page makes them taller.
@@ -101,12 +110,12 @@ void Rows(std::vector<ui::ControlDef>& c, const Field<Rec> (&fields)[N], int col
     RowsWhere(c, fields, at, [column](const Field<Rec>& f) { return f.column == column; });
 }
 
-// Every field in table order; with `results` false the result boxes are left out.
+// The fields in table order (all of them, or the inputs or the results only).
 template <class Rec, std::size_t N>
-void Exchange(ui::Exchange& dx, const Field<Rec> (&fields)[N], Rec& r, bool results = true)
+void Exchange(ui::Exchange& dx, const Field<Rec> (&fields)[N], Rec& r, Boxes boxes = Boxes::All)
 {
     for (const Field<Rec>& f : fields)
-        if (results || !f.result)
+        if (Takes(boxes, f))
             f.member.Exchange(dx, f.id, r);
 }
 
@@ -116,7 +125,7 @@ std::vector<int> ResultIds(const Field<Rec> (&fields)[N])
 {
     std::vector<int> ids;
     for (const Field<Rec>& f : fields)
-        if (f.result)
+        if (Takes(Boxes::Results, f))
             ids.push_back(f.id);
     return ids;
 }

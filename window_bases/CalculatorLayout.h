@@ -60,8 +60,7 @@ constexpr pagefields::Column GroupColumn(int firstY)
             .labelHeight = 10, .boxHeight = kBoxHeight};
 }
 
-// Which boxes of a field table a group holds.
-enum class Boxes { Inputs, Results };
+using pagefields::Boxes;
 
 // A group box around the input or the result rows of a page's field table, and the rows, the
 // first box at `firstY`.
@@ -69,8 +68,7 @@ template <class Rec, std::size_t N>
 void GroupRows(std::vector<ui::ControlDef>& c, const char* caption, int firstY,
                const pagefields::Field<Rec> (&fields)[N], Boxes boxes)
 {
-    const bool results = boxes == Boxes::Results;
-    const auto pick = [results](const pagefields::Field<Rec>& f) { return f.result == results; };
+    const auto pick = [boxes](const pagefields::Field<Rec>& f) { return pagefields::Takes(boxes, f); };
     int rows = 0;
     for (const pagefields::Field<Rec>& f : fields)
         rows += pick(f);
