@@ -11,20 +11,27 @@ using namespace pagelayout;
 // The handbook the two volume rules come from.
 #define CORE_RULES_SOURCE "（据 S. Maniktala《Switching Power Supplies A to Z》）"
 
+// The power's label names what it is for; the area's is the sign before its box.
+constexpr pagefields::Field<cores::CoreAreaRecord> kCoreFields[] = {
+    {.member = &cores::CoreAreaRecord::P, .id = CCore::kPower, .label = "任意拓扑"},
+    {.member = &cores::CoreAreaRecord::Ae, .id = CCore::kArea, .label = ">", .result = true},
+};
+
 ui::DialogTemplate CoreTemplate()
 {
+    const auto& [power, area] = kCoreFields;
     std::vector<ui::ControlDef> c;
     const int y = 22;
     Group(c, "磁芯承载功率", y, 1);
     // The boxes leave room for their units inside the frames.
     const int boxWidth = kBoxWidth - 16;
-    c.push_back({CCore::kPower, ui::Ctl::Edit, "", kBoxLeft, y, boxWidth, kBoxHeight});
+    c.push_back(pagefields::BoxOf(power, kBoxLeft, y, boxWidth, kBoxHeight));
     c.push_back({-1, ui::Ctl::Static, "W", kBoxLeft + boxWidth + 3, y + 2, 8, 10});
-    c.push_back({-1, ui::Ctl::Static, "任意拓扑", kLabelLeft, y + 2, kLabelWidth, 10});
+    c.push_back(pagefields::LabelOf(power, kLabelLeft, y + 2, kLabelWidth, 10));
     const int r = 66;
     Group(c, "磁芯截面面积", r, 1);
-    c.push_back({-1, ui::Ctl::Static, ">", kBoxLeft - 8, r + 2, 6, 10});
-    c.push_back({CCore::kArea, ui::Ctl::Edit, "", kBoxLeft, r, boxWidth, kBoxHeight, ui::kReadOnly});
+    c.push_back(pagefields::LabelOf(area, kBoxLeft - 8, r + 2, 6, 10));
+    c.push_back(pagefields::BoxOf(area, kBoxLeft, r, boxWidth, kBoxHeight));
     c.push_back({-1, ui::Ctl::Static, "mm2", kBoxLeft + boxWidth + 3, r + 2, 14, 10});
     c.push_back(CalcButton(CCore::kCalculate, "计算(&C)", y));
     c.push_back(ui::DomainLineControl(kSideLeft, y + 22, kSideWidth, 52));
@@ -32,16 +39,18 @@ ui::DialogTemplate CoreTemplate()
     return PageTemplate(CCore::IDD, "磁芯计算1", std::move(c));
 }
 
+constexpr pagefields::Field<cores::FlybackVolumeRecord> kCore2Fields[] = {
+    {.member = &cores::FlybackVolumeRecord::P, .id = CCore2::kPower, .label = "输出功率(W)"},
+    {.member = &cores::FlybackVolumeRecord::f, .id = CCore2::kFrequency, .label = "开关频率(KHz)"},
+    {.member = &cores::FlybackVolumeRecord::Ve, .id = CCore2::kVolume, .label = "Ve(mm3)", .result = true},
+};
+
 ui::DialogTemplate Core2Template()
 {
     std::vector<ui::ControlDef> c;
     const int y = 22;
-    Group(c, "条件", y, 2);
-    Row(c, "输出功率(W)", CCore2::kPower, RowY(y, 0));
-    Row(c, "开关频率(KHz)", CCore2::kFrequency, RowY(y, 1));
-    const int r = 84;
-    Group(c, "结果", r, 1);
-    Row(c, "Ve(mm3)", CCore2::kVolume, r, true);
+    GroupRows(c, "条件", y, kCore2Fields, Boxes::Inputs);
+    GroupRows(c, "结果", 84, kCore2Fields, Boxes::Results);
     c.push_back(CalcButton(CCore2::kCalculate, "计算(&C)", y));
     c.push_back(ui::DomainLineControl(kSideLeft, y + 22, kSideWidth, 66));
     c.push_back({-1, ui::Ctl::Static,
@@ -51,18 +60,21 @@ ui::DialogTemplate Core2Template()
     return PageTemplate(CCore2::IDD, "磁芯计算2", std::move(c));
 }
 
+constexpr pagefields::Field<cores::ForwardVolumeRecord> kCore3Fields[] = {
+    {.member = &cores::ForwardVolumeRecord::P, .id = CCore3::kPower, .label = "输入功率(W)"},
+    {.member = &cores::ForwardVolumeRecord::dB, .id = CCore3::kFluxSwing, .label = "△B(T)"},
+    {.member = &cores::ForwardVolumeRecord::f, .id = CCore3::kFrequency, .label = "工作频率(KHz)"},
+    {.member = &cores::ForwardVolumeRecord::Ve, .id = CCore3::kVolume, .label = "Ve(mm3)", .result = true},
+};
+
 ui::DialogTemplate Core3Template()
 {
     std::vector<ui::ControlDef> c;
     ListRow(c, "拓扑", CCore3::kTopology);
     const int y = kBelowListY;
-    Group(c, "条件", y, 3);
-    Row(c, "输入功率(W)", CCore3::kPower, RowY(y, 0));
-    Row(c, "△B(T)", CCore3::kFluxSwing, RowY(y, 1));
-    Row(c, "工作频率(KHz)", CCore3::kFrequency, RowY(y, 2));
+    GroupRows(c, "条件", y, kCore3Fields, Boxes::Inputs);
     const int r = 122;
-    Group(c, "结果", r, 1);
-    Row(c, "Ve(mm3)", CCore3::kVolume, r, true);
+    GroupRows(c, "结果", r, kCore3Fields, Boxes::Results);
     c.push_back(CalcButton(CCore3::kCalculate, "计算(&C)", y));
     c.push_back(ui::DomainLineControl(kSideLeft, y + 22, kSideWidth, 84));
     c.push_back({-1, ui::Ctl::Static, "注：正激类拓扑的快速磁芯选择" CORE_RULES_SOURCE "。",
@@ -76,13 +88,9 @@ ui::DialogTemplate Core3Template()
 
 // ---------------------------------------------------------------------------------------------
 
-CCore::CCore() : CCalculatorPage(CoreTemplate(), kCalculate, {kArea}) {}
+CCore::CCore() : CCalculatorPage(CoreTemplate(), kCalculate, pagefields::ResultIds(kCoreFields)) {}
 
-void CCore::ExchangeFields(ui::Exchange& dx)
-{
-    dx.ddx(kPower, m_rec.P);
-    dx.ddx(kArea, m_rec.Ae);
-}
+void CCore::ExchangeFields(ui::Exchange& dx) { pagefields::Exchange(dx, kCoreFields, m_rec); }
 
 eng::DomainTable CCore::Domain() { return cores::CoreAreaDomain(m_rec); }
 
@@ -93,14 +101,9 @@ void CCore::Calculate()
 
 // ---------------------------------------------------------------------------------------------
 
-CCore2::CCore2() : CCalculatorPage(Core2Template(), kCalculate, {kVolume}) {}
+CCore2::CCore2() : CCalculatorPage(Core2Template(), kCalculate, pagefields::ResultIds(kCore2Fields)) {}
 
-void CCore2::ExchangeFields(ui::Exchange& dx)
-{
-    dx.ddx(kPower, m_rec.P);
-    dx.ddx(kFrequency, m_rec.f);
-    dx.ddx(kVolume, m_rec.Ve);
-}
+void CCore2::ExchangeFields(ui::Exchange& dx) { pagefields::Exchange(dx, kCore2Fields, m_rec); }
 
 eng::DomainTable CCore2::Domain() { return cores::FlybackVolumeDomain(m_rec); }
 
@@ -111,15 +114,9 @@ void CCore2::Calculate()
 
 // ---------------------------------------------------------------------------------------------
 
-CCore3::CCore3() : CCalculatorPage(Core3Template(), kCalculate, {kVolume}) {}
+CCore3::CCore3() : CCalculatorPage(Core3Template(), kCalculate, pagefields::ResultIds(kCore3Fields)) {}
 
-void CCore3::ExchangeFields(ui::Exchange& dx)
-{
-    dx.ddx(kPower, m_rec.P);
-    dx.ddx(kFluxSwing, m_rec.dB);
-    dx.ddx(kFrequency, m_rec.f);
-    dx.ddx(kVolume, m_rec.Ve);
-}
+void CCore3::ExchangeFields(ui::Exchange& dx) { pagefields::Exchange(dx, kCore3Fields, m_rec); }
 
 void CCore3::OnFirstShow()
 {

@@ -11,7 +11,9 @@ ui::DialogTemplate DcDcTemplate()
 {
     ui::DialogTemplate t = BuildTemplate(
         DcDcInfo(), 402, 282,
-        {{1082, 5, 5, 124, 72}, {1088, 133, 5, 108, 60}, {1087, 246, 100, 150, 84}},
+        {{.groupId = 1082, .x = 5, .y = 5, .w = 124, .labelWidth = 72},
+         {.groupId = 1088, .x = 133, .y = 5, .w = 108, .labelWidth = 60},
+         {.groupId = 1087, .x = 246, .y = 100, .w = 150, .labelWidth = 84}},
         {{-1, ui::Ctl::Static, "拓扑:", 10, 226, 30, 10},
          {kDcDcTopologyCombo, ui::Ctl::Combo, {}, 40, 224, 70, 60},
          {-1, ui::Ctl::Static, "模式:", 10, 244, 30, 10},

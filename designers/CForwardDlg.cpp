@@ -12,11 +12,11 @@ ui::DialogTemplate ForwardTemplate()
     const int apTop = 143;
     return BuildTemplate(
         ForwardInfo(), 430, 282,
-        {{1109, 5, 5, 135, 78},
-         {1110, 144, 5, 122, 76},
-         {1139, 144, 109, 122, 76},
-         {1112, 144, apTop, 122, 76, 1},
-         {1071, 144, 191, 122, 76}},
+        {{.groupId = 1109, .x = 5, .y = 5, .w = 135, .labelWidth = 78},
+         {.groupId = 1110, .x = 144, .y = 5, .w = 122, .labelWidth = 76},
+         {.groupId = 1139, .x = 144, .y = 109, .w = 122, .labelWidth = 76},
+         {.groupId = 1112, .x = 144, .y = apTop, .w = 122, .labelWidth = 76, .extraRows = 1},
+         {.groupId = 1071, .x = 144, .y = 191, .w = 122, .labelWidth = 76}},
         {{-1, ui::Ctl::Static, "cm4", 149, RowTop(apTop, 0) + 2, 70, 10, ui::kRight},
          {-1, ui::Ctl::Static, "AP=Ae*Wa (Wa---窗口面积)", 149, RowTop(apTop, 1) + 2, 112, 10},
          {1113, ui::Ctl::GroupBox, "注意：", 270, 153, 153, 124},

@@ -10,7 +10,8 @@ namespace {
 ui::DialogTemplate RccTemplate()
 {
     return BuildTemplate(RccInfo(), 332, 282,
-                         {{1090, 5, 5, 155, 88}, {1092, 169, 104, 157, 96}},
+                         {{.groupId = 1090, .x = 5, .y = 5, .w = 155, .labelWidth = 88},
+                          {.groupId = 1092, .x = 169, .y = 104, .w = 157, .labelWidth = 96}},
                          {{3, ui::Ctl::Button, {}, 15, 228, 60, 16},
                           {ui::IDCANCEL, ui::Ctl::Button, "返回(&B)", 90, 228, 60, 16},
                           ui::DomainLineControl(6, 247, 158, 32)});

@@ -20,7 +20,9 @@ ui::DialogTemplate TransformerTemplate(const DesignerInfo& info)
     const int hintTop = (pic.y + pic.height) * 2 / 3 + 6;
     return BuildTemplate(
         info, right + 6, 240,
-        {{design, 5, 5, 130, 76}, {transformer, 139, 5, 123, 76}, {other, 139, 109, 123, 76}},
+        {{.groupId = design, .x = 5, .y = 5, .w = 130, .labelWidth = 76},
+         {.groupId = transformer, .x = 139, .y = 5, .w = 123, .labelWidth = 76},
+         {.groupId = other, .x = 139, .y = 109, .w = 123, .labelWidth = 76}},
         {{hintGroup, ui::Ctl::GroupBox, std::string(info.groups[3].text), picLeft, hintTop,
           right - picLeft, 235 - hintTop},
          {info.hints.front().id, ui::Ctl::Static, {}, picLeft + 5, hintTop + 12, right - picLeft - 10,

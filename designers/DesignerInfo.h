@@ -24,22 +24,25 @@ struct GroupBoxInfo {
 
 // One numeric edit box and the record field behind it.
 struct FieldInfo {
-    std::string_view name;   // record field and formula variable name
-    int editId;              // the edit box
-    std::string_view label;  // built-in label text ("" where the box has no label of its own)
-    int labelId;             // static control that shows the label (0: none)
-    int layoutNo;            // number of that label in the layout file, from 1 (0: none)
-    int groupId;             // group box the edit box lies in
-    bool startsEmpty;        // the box is shown empty when the window opens (its field is 0)
-    bool result;             // read-only result box, filled by the calculation
-    bool optional;           // may stay empty: an action fills it with "0" before reading
+    std::string_view name{};   // record field and formula variable name
+    int editId = 0;            // the edit box
+    std::string_view label{};  // built-in label text ("" where the box has no label of its own)
+    int labelId = 0;           // static control that shows the label (0: none)
+    int layoutNo = 0;          // number of that label in the layout file, from 1 (0: none)
+    int groupId = 0;           // group box the edit box lies in
+    bool startsEmpty = false;  // the box is shown empty when the window opens (its field is 0)
+    bool result = false;       // read-only result box, filled by the calculation
+    bool optional = false;     // may stay empty: an action fills it with "0" before reading
 };
 
-// A record field together with its description; the designers' tables are arrays of these.
+// A record field together with its description; the designers' tables are arrays of these:
+//
+//   {.member = &R::Np, .info = {.name = "Np", .editId = 1103, .label = "初级匝数NP(Ts)", .labelId = 1259,
+//                               .layoutNo = 12, .groupId = 1110, .startsEmpty = true, .result = true}},
 template <class Record>
 struct FieldEntry {
-    FieldInfo info;
     float Record::*member;
+    FieldInfo info;
 };
 
 // A field of one particular record.
@@ -57,37 +60,37 @@ enum class AfterFormula {
 
 // One button that calculates. Field lists hold record field names.
 struct ActionInfo {
-    int buttonId;
-    std::string_view buttonText;
+    int buttonId = 0;
+    std::string_view buttonText{};
     // Boxes that must hold text before anything else happens, and the message when one is empty.
-    std::span<const std::string_view> requiredTexts;
-    std::string_view requiredMessage;
+    std::span<const std::string_view> requiredTexts{};
+    std::string_view requiredMessage{};
     // Result boxes that get "0" before the read (so that they parse).
-    std::span<const std::string_view> zeroed;
+    std::span<const std::string_view> zeroed{};
     // Optional boxes that get "0" before the read when they are empty.
-    std::span<const std::string_view> optional;
+    std::span<const std::string_view> optional{};
     // Optional boxes that get their empty text back at the end when they were empty before.
-    std::span<const std::string_view> restoreEmpty;
+    std::span<const std::string_view> restoreEmpty{};
     // Boxes given the empty text at the end of the action whatever they held.
-    std::span<const std::string_view> emptiedAtEnd;
+    std::span<const std::string_view> emptiedAtEnd{};
     // Shown (application title) when reading the boxes fails.
-    std::string_view incompleteMessage;
+    std::string_view incompleteMessage{};
     // Fields saved, set to 1.0 while a formula file runs and restored afterwards.
-    std::span<const std::string_view> held;
-    AfterFormula afterFormula;
+    std::span<const std::string_view> held{};
+    AfterFormula afterFormula = AfterFormula::FinishOnSuccess;
 };
 
 // A topology picture: resource number and size, where it is drawn, and the source rectangle
 // (the picture's size plus the given extra columns and rows).
 struct PictureInfo {
-    int resource;
-    int width;
-    int height;
-    int x;
-    int y;
-    int frameId;
-    int extraWidth;
-    int extraHeight;
+    int resource = 0;
+    int width = 0;
+    int height = 0;
+    int x = 0;
+    int y = 0;
+    int frameId = 0;
+    int extraWidth = 0;
+    int extraHeight = 0;
 };
 
 // A hint static: its text, and a last line that stands on a line of its own below it ("" when
@@ -99,19 +102,20 @@ struct HintInfo {
 };
 
 struct DesignerInfo {
-    std::string_view className;
-    int dialogId;
-    std::string_view resourceCaption;
-    std::string_view captionBase;
-    formula::CaptionStyle captionStyle;           // how the caption suffixes are spaced
-    std::string_view layoutFile;
-    std::span<const FieldInfo> fields;           // in formula-table (and layout) order
-    std::span<const std::string_view> results;   // the result boxes in the designer's order
-    std::span<const GroupBoxInfo> groups;
-    std::span<const HintInfo> hints;              // greyed out when the formula file is custom
-    std::span<const ActionInfo> actions;
-    std::span<const PictureInfo> pictures;        // DC-DC: one per topology, in combo-box order
-    int defaultButton;                            // default push button (0: none)
+    std::string_view className{};
+    int dialogId = 0;
+    std::string_view resourceCaption{};
+    std::string_view captionBase{};
+    // How the caption suffixes are spaced.
+    formula::CaptionStyle captionStyle = formula::CaptionStyle::Standard;
+    std::string_view layoutFile{};
+    std::span<const FieldInfo> fields{};          // in formula-table (and layout) order
+    std::span<const std::string_view> results{};  // the result boxes in the designer's order
+    std::span<const GroupBoxInfo> groups{};
+    std::span<const HintInfo> hints{};            // greyed out when the formula file is custom
+    std::span<const ActionInfo> actions{};
+    std::span<const PictureInfo> pictures{};      // DC-DC: one per topology, in combo-box order
+    int defaultButton = 0;                        // default push button (0: none)
 };
 
 // The field description by name, or null.

@@ -17,29 +17,47 @@ namespace {
 
 using R = ForwardRecord;
 
-// Rows: name, edit box, label, label window, layout number, group, starts empty, result,
-// optional.
 constexpr FieldEntry<R> kEntries[] = {
-    {{"VinMin", 1097, "最低直流输入(V)", 1248, 1, 1109, false, false, false}, &R::VinMin},
-    {{"VinMax", 1098, "最高直流输入(V)", 1249, 2, 1109, false, false, false}, &R::VinMax},
-    {{"Vo", 1031, "输出电压(V)", 1250, 3, 1109, false, false, false}, &R::Vo},
-    {{"Io", 1099, "输出电流(A)", 1251, 4, 1109, false, false, false}, &R::Io},
-    {{"f", 1032, "开关频率(kHz)", 1252, 5, 1109, false, false, false}, &R::f},
-    {{"Eff", 1033, "效率(%)", 1253, 6, 1109, false, false, false}, &R::Eff},
-    {{"Vdf", 1035, "输出二极管≈(V)", 1254, 7, 1109, false, false, false}, &R::Vdf},
-    {{"Dmax", 1100, "最大占空比", 1255, 8, 1109, false, false, false}, &R::Dmax},
-    {{"Bpk", 1101, "峰值磁密(GS)", 1270, 9, 1109, false, false, false}, &R::Bpk},
-    {{"Cmil", 1102, "电流密度(cmil/A)", 1257, 10, 1109, false, false, false}, &R::Cmil},
-    {{"Kw", 1061, "窗口面积利用系数", 1286, 11, 1109, false, false, false}, &R::Kw},
-    {{"Ap", 1094, "", 0, 0, 1112, true, false, true}, &R::Ap},
-    {{"Ae", 1046, "Ae(mm2)", 1258, 19, 1071, true, false, true}, &R::Ae},
-    {{"Np", 1103, "初级匝数NP(Ts)", 1259, 12, 1110, true, true, false}, &R::Np},
-    {{"Ns", 1104, "次级匝数NS(Ts)", 1247, 13, 1110, true, true, false}, &R::Ns},
-    {{"Dp", 1105, "初级线径(mm)", 1260, 14, 1110, true, true, false}, &R::Dp},
-    {{"Ds", 1038, "次级线径(mm)", 1261, 15, 1110, true, true, false}, &R::Ds},
-    {{"Irmsp", 1108, "初级电流有效值(A)", 1262, 16, 1110, true, true, false}, &R::Irmsp},
-    {{"Irmss", 1044, "次级电流有效值(A)", 1263, 17, 1110, true, true, false}, &R::Irmss},
-    {{"Lo", 1045, "输出电感(μH)", 1264, 18, 1139, true, true, false}, &R::Lo},
+    {.member = &R::VinMin, .info = {.name = "VinMin", .editId = 1097, .label = "最低直流输入(V)", .labelId = 1248,
+                                    .layoutNo = 1, .groupId = 1109}},
+    {.member = &R::VinMax, .info = {.name = "VinMax", .editId = 1098, .label = "最高直流输入(V)", .labelId = 1249,
+                                    .layoutNo = 2, .groupId = 1109}},
+    {.member = &R::Vo, .info = {.name = "Vo", .editId = 1031, .label = "输出电压(V)", .labelId = 1250,
+                                .layoutNo = 3, .groupId = 1109}},
+    {.member = &R::Io, .info = {.name = "Io", .editId = 1099, .label = "输出电流(A)", .labelId = 1251,
+                                .layoutNo = 4, .groupId = 1109}},
+    {.member = &R::f, .info = {.name = "f", .editId = 1032, .label = "开关频率(kHz)", .labelId = 1252,
+                               .layoutNo = 5, .groupId = 1109}},
+    {.member = &R::Eff, .info = {.name = "Eff", .editId = 1033, .label = "效率(%)", .labelId = 1253,
+                                 .layoutNo = 6, .groupId = 1109}},
+    {.member = &R::Vdf, .info = {.name = "Vdf", .editId = 1035, .label = "输出二极管≈(V)", .labelId = 1254,
+                                 .layoutNo = 7, .groupId = 1109}},
+    {.member = &R::Dmax, .info = {.name = "Dmax", .editId = 1100, .label = "最大占空比", .labelId = 1255,
+                                  .layoutNo = 8, .groupId = 1109}},
+    {.member = &R::Bpk, .info = {.name = "Bpk", .editId = 1101, .label = "峰值磁密(GS)", .labelId = 1270,
+                                 .layoutNo = 9, .groupId = 1109}},
+    {.member = &R::Cmil, .info = {.name = "Cmil", .editId = 1102, .label = "电流密度(cmil/A)", .labelId = 1257,
+                                  .layoutNo = 10, .groupId = 1109}},
+    {.member = &R::Kw, .info = {.name = "Kw", .editId = 1061, .label = "窗口面积利用系数", .labelId = 1286,
+                                .layoutNo = 11, .groupId = 1109}},
+    {.member = &R::Ap, .info = {.name = "Ap", .editId = 1094, .label = "",
+                                .groupId = 1112, .startsEmpty = true, .optional = true}},
+    {.member = &R::Ae, .info = {.name = "Ae", .editId = 1046, .label = "Ae(mm2)", .labelId = 1258,
+                                .layoutNo = 19, .groupId = 1071, .startsEmpty = true, .optional = true}},
+    {.member = &R::Np, .info = {.name = "Np", .editId = 1103, .label = "初级匝数NP(Ts)", .labelId = 1259,
+                                .layoutNo = 12, .groupId = 1110, .startsEmpty = true, .result = true}},
+    {.member = &R::Ns, .info = {.name = "Ns", .editId = 1104, .label = "次级匝数NS(Ts)", .labelId = 1247,
+                                .layoutNo = 13, .groupId = 1110, .startsEmpty = true, .result = true}},
+    {.member = &R::Dp, .info = {.name = "Dp", .editId = 1105, .label = "初级线径(mm)", .labelId = 1260,
+                                .layoutNo = 14, .groupId = 1110, .startsEmpty = true, .result = true}},
+    {.member = &R::Ds, .info = {.name = "Ds", .editId = 1038, .label = "次级线径(mm)", .labelId = 1261,
+                                .layoutNo = 15, .groupId = 1110, .startsEmpty = true, .result = true}},
+    {.member = &R::Irmsp, .info = {.name = "Irmsp", .editId = 1108, .label = "初级电流有效值(A)", .labelId = 1262,
+                                   .layoutNo = 16, .groupId = 1110, .startsEmpty = true, .result = true}},
+    {.member = &R::Irmss, .info = {.name = "Irmss", .editId = 1044, .label = "次级电流有效值(A)", .labelId = 1263,
+                                   .layoutNo = 17, .groupId = 1110, .startsEmpty = true, .result = true}},
+    {.member = &R::Lo, .info = {.name = "Lo", .editId = 1045, .label = "输出电感(μH)", .labelId = 1264,
+                                .layoutNo = 18, .groupId = 1139, .startsEmpty = true, .result = true}},
 };
 constexpr auto kFields = InfosOf(kEntries);
 
@@ -68,17 +86,24 @@ constexpr std::string_view kAe[] = {"Ae"};
 constexpr std::string_view kAp[] = {"Ap"};
 
 constexpr ActionInfo kActions[] = {
-    {1096, "计算磁芯(&C)", {}, {}, kResults, kCoreOptional, kAe, kResults,
-     "请输入完整的设计条件！！", kAe, AfterFormula::WriteBackAlways},
-    {1095, "验证(&R)", kAe, "请先输入你选择的磁芯参数！", kResults, kAp, kAp, {},
-     "请输入完整的设计条件!", kAp, AfterFormula::FinishOnSuccess},
+    {.buttonId = 1096, .buttonText = "计算磁芯(&C)", .zeroed = kResults, .optional = kCoreOptional,
+     .restoreEmpty = kAe, .emptiedAtEnd = kResults, .incompleteMessage = "请输入完整的设计条件！！", .held = kAe,
+     .afterFormula = AfterFormula::WriteBackAlways},
+    {.buttonId = 1095, .buttonText = "验证(&R)", .requiredTexts = kAe, .requiredMessage = "请先输入你选择的磁芯参数！",
+     .zeroed = kResults, .optional = kAp, .restoreEmpty = kAp, .incompleteMessage = "请输入完整的设计条件!", .held = kAp,
+     .afterFormula = AfterFormula::FinishOnSuccess},
 };
 
-constexpr PictureInfo kPictures[] = {{173, 229, 204, 405, 19, 1114, 1, 11}};
+constexpr PictureInfo kPictures[] = {
+    {.resource = 173, .width = 229, .height = 204, .x = 405, .y = 19, .frameId = 1114,
+     .extraWidth = 1, .extraHeight = 11},
+};
 
-const DesignerInfo kInfo{"CForwardDlg",   130,     "单管正激变换器  Forward", "正激变换器 Forward",
-                         formula::CaptionStyle::Standard, scripting::kForwardLayout, kFields, kResults,
-                         kGroups,         kHints,   kActions,  kPictures, 0};
+const DesignerInfo kInfo{.className = "CForwardDlg", .dialogId = 130, .resourceCaption = "单管正激变换器  Forward",
+                         .captionBase = "正激变换器 Forward", .captionStyle = formula::CaptionStyle::Standard,
+                         .layoutFile = scripting::kForwardLayout, .fields = kFields, .results = kResults,
+                         .groups = kGroups, .hints = kHints, .actions = kActions, .pictures = kPictures,
+                         .defaultButton = 0};
 
 void DutyHint(double Dmax, MessageSink& sink)
 {

@@ -18,34 +18,57 @@ namespace {
 
 using R = RccRecord;
 
-// Rows: name, edit box, label, label window, layout number, group, starts empty, result,
-// optional.
 constexpr FieldEntry<R> kEntries[] = {
-    {{"VacMin", 1027, "最低交流输入(V)", 1248, 1, 1090, false, false, false}, &R::VacMin},
-    {{"VacMax", 1028, "最高交流输入(V)", 1249, 2, 1090, false, false, false}, &R::VacMax},
-    {{"Vo", 1029, "输出电压(V)", 1250, 3, 1090, false, false, false}, &R::Vo},
-    {{"IoMax", 1030, "最大负载电流(A)", 1267, 4, 1090, false, false, false}, &R::IoMax},
-    {{"IoMin", 1052, "最小负载电流(A)", 1287, 5, 1090, false, false, false}, &R::IoMin},
-    {{"fMin", 1031, "最低频率(KHz)", 1288, 6, 1090, false, false, false}, &R::fMin},
-    {{"Eff", 1032, "效率(%)", 1253, 7, 1090, false, false, false}, &R::Eff},
-    {{"Vswm", 1033, "开关管耐压(V)", 1281, 8, 1090, false, false, false}, &R::Vswm},
-    {{"Vswr", 1034, "耐压余量(V)", 1290, 9, 1090, false, false, false}, &R::Vswr},
-    {{"Vsw", 1043, "开关管压降(V)", 1268, 10, 1090, false, false, false}, &R::Vsw},
-    {{"Vdf", 1044, "二极管压降(V)", 1254, 11, 1090, false, false, false}, &R::Vdf},
-    {{"Bpk", 1045, "峰值磁密(GS)", 1270, 12, 1090, false, false, false}, &R::Bpk},
-    {{"Ae", 1046, "磁芯面积Ae(mm2)", 1258, 13, 1090, false, false, false}, &R::Ae},
-    {{"Cmil", 1047, "电流密度(cmil/A)", 1257, 14, 1090, false, false, false}, &R::Cmil},
-    {{"Lp", 1091, "初级电感量(μH)", 1291, 15, 1092, true, true, false}, &R::Lp},
-    {{"Ls", 1035, "次级电感量(μH)", 1292, 16, 1092, true, true, false}, &R::Ls},
-    {{"Ipkp", 1036, "初级电流峰值(A)", 1293, 17, 1092, true, true, false}, &R::Ipkp},
-    {{"Ipks", 1037, "次级电流峰值(A)", 1294, 18, 1092, true, true, false}, &R::Ipks},
-    {{"Irmsp", 1038, "初级电流有效值(A)", 1262, 19, 1092, true, true, false}, &R::Irmsp},
-    {{"Irmss", 1039, "次级电流有效值(A)", 1263, 20, 1092, true, true, false}, &R::Irmss},
-    {{"Np", 1040, "初级匝数NP(Ts)", 1259, 21, 1092, true, true, false}, &R::Np},
-    {{"Ns", 1041, "次级匝数NS(Ts)", 1247, 22, 1092, true, true, false}, &R::Ns},
-    {{"Dp", 1042, "初级线径(mm)", 1260, 23, 1092, true, true, false}, &R::Dp},
-    {{"Ds", 1048, "次级线径(mm)", 1261, 24, 1092, true, true, false}, &R::Ds},
-    {{"fMax", 1049, "Imin处最大频率(KHz)", 1295, 25, 1092, true, true, false}, &R::fMax},
+    {.member = &R::VacMin, .info = {.name = "VacMin", .editId = 1027, .label = "最低交流输入(V)", .labelId = 1248,
+                                    .layoutNo = 1, .groupId = 1090}},
+    {.member = &R::VacMax, .info = {.name = "VacMax", .editId = 1028, .label = "最高交流输入(V)", .labelId = 1249,
+                                    .layoutNo = 2, .groupId = 1090}},
+    {.member = &R::Vo, .info = {.name = "Vo", .editId = 1029, .label = "输出电压(V)", .labelId = 1250,
+                                .layoutNo = 3, .groupId = 1090}},
+    {.member = &R::IoMax, .info = {.name = "IoMax", .editId = 1030, .label = "最大负载电流(A)", .labelId = 1267,
+                                   .layoutNo = 4, .groupId = 1090}},
+    {.member = &R::IoMin, .info = {.name = "IoMin", .editId = 1052, .label = "最小负载电流(A)", .labelId = 1287,
+                                   .layoutNo = 5, .groupId = 1090}},
+    {.member = &R::fMin, .info = {.name = "fMin", .editId = 1031, .label = "最低频率(KHz)", .labelId = 1288,
+                                  .layoutNo = 6, .groupId = 1090}},
+    {.member = &R::Eff, .info = {.name = "Eff", .editId = 1032, .label = "效率(%)", .labelId = 1253,
+                                 .layoutNo = 7, .groupId = 1090}},
+    {.member = &R::Vswm, .info = {.name = "Vswm", .editId = 1033, .label = "开关管耐压(V)", .labelId = 1281,
+                                  .layoutNo = 8, .groupId = 1090}},
+    {.member = &R::Vswr, .info = {.name = "Vswr", .editId = 1034, .label = "耐压余量(V)", .labelId = 1290,
+                                  .layoutNo = 9, .groupId = 1090}},
+    {.member = &R::Vsw, .info = {.name = "Vsw", .editId = 1043, .label = "开关管压降(V)", .labelId = 1268,
+                                 .layoutNo = 10, .groupId = 1090}},
+    {.member = &R::Vdf, .info = {.name = "Vdf", .editId = 1044, .label = "二极管压降(V)", .labelId = 1254,
+                                 .layoutNo = 11, .groupId = 1090}},
+    {.member = &R::Bpk, .info = {.name = "Bpk", .editId = 1045, .label = "峰值磁密(GS)", .labelId = 1270,
+                                 .layoutNo = 12, .groupId = 1090}},
+    {.member = &R::Ae, .info = {.name = "Ae", .editId = 1046, .label = "磁芯面积Ae(mm2)", .labelId = 1258,
+                                .layoutNo = 13, .groupId = 1090}},
+    {.member = &R::Cmil, .info = {.name = "Cmil", .editId = 1047, .label = "电流密度(cmil/A)", .labelId = 1257,
+                                  .layoutNo = 14, .groupId = 1090}},
+    {.member = &R::Lp, .info = {.name = "Lp", .editId = 1091, .label = "初级电感量(μH)", .labelId = 1291,
+                                .layoutNo = 15, .groupId = 1092, .startsEmpty = true, .result = true}},
+    {.member = &R::Ls, .info = {.name = "Ls", .editId = 1035, .label = "次级电感量(μH)", .labelId = 1292,
+                                .layoutNo = 16, .groupId = 1092, .startsEmpty = true, .result = true}},
+    {.member = &R::Ipkp, .info = {.name = "Ipkp", .editId = 1036, .label = "初级电流峰值(A)", .labelId = 1293,
+                                  .layoutNo = 17, .groupId = 1092, .startsEmpty = true, .result = true}},
+    {.member = &R::Ipks, .info = {.name = "Ipks", .editId = 1037, .label = "次级电流峰值(A)", .labelId = 1294,
+                                  .layoutNo = 18, .groupId = 1092, .startsEmpty = true, .result = true}},
+    {.member = &R::Irmsp, .info = {.name = "Irmsp", .editId = 1038, .label = "初级电流有效值(A)", .labelId = 1262,
+                                   .layoutNo = 19, .groupId = 1092, .startsEmpty = true, .result = true}},
+    {.member = &R::Irmss, .info = {.name = "Irmss", .editId = 1039, .label = "次级电流有效值(A)", .labelId = 1263,
+                                   .layoutNo = 20, .groupId = 1092, .startsEmpty = true, .result = true}},
+    {.member = &R::Np, .info = {.name = "Np", .editId = 1040, .label = "初级匝数NP(Ts)", .labelId = 1259,
+                                .layoutNo = 21, .groupId = 1092, .startsEmpty = true, .result = true}},
+    {.member = &R::Ns, .info = {.name = "Ns", .editId = 1041, .label = "次级匝数NS(Ts)", .labelId = 1247,
+                                .layoutNo = 22, .groupId = 1092, .startsEmpty = true, .result = true}},
+    {.member = &R::Dp, .info = {.name = "Dp", .editId = 1042, .label = "初级线径(mm)", .labelId = 1260,
+                                .layoutNo = 23, .groupId = 1092, .startsEmpty = true, .result = true}},
+    {.member = &R::Ds, .info = {.name = "Ds", .editId = 1048, .label = "次级线径(mm)", .labelId = 1261,
+                                .layoutNo = 24, .groupId = 1092, .startsEmpty = true, .result = true}},
+    {.member = &R::fMax, .info = {.name = "fMax", .editId = 1049, .label = "Imin处最大频率(KHz)", .labelId = 1295,
+                                  .layoutNo = 25, .groupId = 1092, .startsEmpty = true, .result = true}},
 };
 constexpr auto kFields = InfosOf(kEntries);
 
@@ -59,16 +82,20 @@ constexpr GroupBoxInfo kGroups[] = {
 };
 
 constexpr ActionInfo kActions[] = {
-    {3, "计算(&C)", {}, {}, kResults, {}, {}, {}, " 请输入完整的设计条件！", {},
-     AfterFormula::FinishOnSuccess},
+    {.buttonId = 3, .buttonText = "计算(&C)", .zeroed = kResults, .incompleteMessage = " 请输入完整的设计条件！",
+     .afterFormula = AfterFormula::FinishOnSuccess},
 };
 
-constexpr PictureInfo kPictures[] = {{209, 234, 129, 254, 19, 1093, 1, 10}};
+constexpr PictureInfo kPictures[] = {
+    {.resource = 209, .width = 234, .height = 129, .x = 254, .y = 19, .frameId = 1093,
+     .extraWidth = 1, .extraHeight = 10},
+};
 
 
-const DesignerInfo kInfo{"CRccDlg", 134,      "Ringing choke converter", "Ringing Choke Converter",
-                         formula::CaptionStyle::Rcc, scripting::kRccLayout, kFields, kResults, kGroups,
-                         {},        kActions, kPictures, 3};
+const DesignerInfo kInfo{.className = "CRccDlg", .dialogId = 134, .resourceCaption = "Ringing choke converter",
+                         .captionBase = "Ringing Choke Converter", .captionStyle = formula::CaptionStyle::Rcc,
+                         .layoutFile = scripting::kRccLayout, .fields = kFields, .results = kResults,
+                         .groups = kGroups, .actions = kActions, .pictures = kPictures, .defaultButton = 3};
 
 
 

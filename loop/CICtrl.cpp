@@ -2,44 +2,52 @@
 
 #include "loop/GuidanceDlgs.h"
 #include "loop/LoopDomain.h"
-#include "loop/PageLayout.h"
+#include "window_bases/CalculatorFields.h"
 #include "platform/ui/DomainLine.h"
 #include "platform/ui/Painter.h"
 
 namespace {
 
-using loop::layout::Row;
+using C = CICtrl;
+using R = loop::CurrentModeRecord;
+
+// The power stage and the amplifier on the left, the network in the middle column.
+enum Column { kInputs, kResults };
+
+constexpr pagefields::Field<R> kFields[] = {
+    {.member = &R::Vo, .id = 1030, .label = "输出电压(V)"},
+    {.member = &R::Io, .id = 1031, .label = "负载电流(A)"},
+    {.member = &R::Co, .id = 1032, .label = "输出电容(μF)"},
+    {.member = &R::ESR, .id = 1033, .label = "电容ESR(Ω)"},
+    {.member = &R::D, .id = 1034, .label = "占空比(Max)"},
+    {.member = &R::Vin, .id = 1035, .label = "最低输入电压(V)"},
+    {.member = &R::L, .id = 1036, .label = "电感(μH)"},
+    {.member = &R::Vs, .id = 1037, .label = "斜率补偿电压(V)"},
+    {.member = &R::Ri, .id = 1038, .label = "电流传递电阻(Ω)"},
+    {.member = &R::fs, .id = 1039, .label = "工作频率(KHz)"},
+    {.member = &R::fc, .id = 1040, .label = "穿越频率(KHz)"},
+    {.member = &R::R1, .id = 1043, .label = "取样电阻R1(Ω)"},
+    {.member = &R::GdB, .id = C::kGdB, .label = "调节器直流增益dB", .column = kResults, .result = true},
+    {.member = &R::C1, .id = C::kC1, .label = "C1(μF)", .column = kResults, .result = true},
+    {.member = &R::R2, .id = C::kR2, .label = "R2(Ω)", .column = kResults, .result = true},
+    {.member = &R::C2, .id = C::kC2, .label = "C2(μF)", .column = kResults, .result = true},
+    {.member = &R::fp, .id = C::kFp, .label = "输出极点(Hz)", .column = kResults, .result = true},
+    {.member = &R::fz, .id = C::kFz, .label = "ESR零点(Hz)", .column = kResults, .result = true},
+    {.member = &R::gm, .id = C::kGm, .label = "跨导gm"},
+    {.member = &R::fI, .id = C::kFI, .label = "运放穿越频率(Hz)", .column = kResults, .result = true},
+    {.member = &R::Vref, .id = 1052, .label = "运放参考电压(V)"},
+};
 
 ui::DialogTemplate PageTemplate()
 {
     ui::DialogTemplate t{CICtrl::IDD, "电流模式控制环路补偿", 600, 380, "宋体", 9, 0, {}};
     auto& c = t.controls;
     c.push_back({CICtrl::kInputGroup, ui::Ctl::GroupBox, "控制到输出参数", 5, 5, 138, 345});
-    const std::pair<int, const char*> inputs[] = {
-        {1030, "输出电压(V)"},    {1031, "负载电流(A)"},     {1032, "输出电容(μF)"},
-        {1033, "电容ESR(Ω)"},     {1034, "占空比(Max)"},     {1035, "最低输入电压(V)"},
-        {1036, "电感(μH)"},       {1037, "斜率补偿电压(V)"}, {1038, "电流传递电阻(Ω)"},
-        {1039, "工作频率(KHz)"},  {1040, "穿越频率(KHz)"},   {1043, "取样电阻R1(Ω)"},
-        {1050, "跨导gm"},         {1052, "运放参考电压(V)"},
-    };
-    int y = 20;
-    for (const auto& [id, label] : inputs) {
-        Row(c, -1, label, id, 12, y, 72, 52, false);
-        y += 23;
-    }
+    pagefields::Rows(c, kFields, kInputs, {.x = 12, .y = 20, .pitch = 23, .labelWidth = 72, .boxWidth = 52});
     c.push_back({CICtrl::kResultGroup, ui::Ctl::GroupBox, "确定补偿元件参数", 148, 5, 140, 232});
     c.push_back({-1, ui::Ctl::Static, "补偿器类型", 155, 22, 50, 9});
     c.push_back({CICtrl::kAmplifier, ui::Ctl::Combo, {}, 208, 20, 74, 60});
-    const std::pair<int, const char*> results[] = {
-        {CICtrl::kGdB, "调节器直流增益dB"}, {CICtrl::kC1, "C1(μF)"},         {CICtrl::kR2, "R2(Ω)"},
-        {CICtrl::kC2, "C2(μF)"},            {CICtrl::kFp, "输出极点(Hz)"},   {CICtrl::kFz, "ESR零点(Hz)"},
-        {CICtrl::kFI, "运放穿越频率(Hz)"},
-    };
-    y = 46;
-    for (const auto& [id, label] : results) {
-        Row(c, -1, label, id, 155, y, 70, 56, true);
-        y += 26;
-    }
+    pagefields::Rows(c, kFields, kResults, {.x = 155, .y = 46, .pitch = 26, .labelWidth = 70, .boxWidth = 56});
     c.push_back({CICtrl::kCalculate, ui::Ctl::DefButton, "计算(&C)", 183, 250, 70, 18});
     c.push_back(ui::DomainLineControl(150, 274, 138, 82));
     // Right of the ESR link, below the room the page keeps for its notes.
@@ -58,36 +66,12 @@ constexpr ui::Rect kPictureRect{440, 18, 895, 283};
 } // namespace
 
 CICtrl::CICtrl()
-    : CLoopPage(PageTemplate(), kCalculate, {kGdB, kC1, kR2, kC2, kFp, kFz, kFI}), m_transconductance(192),
-      m_opAmp(191), m_slope(190)
+    : CLoopPage(PageTemplate(), kCalculate, pagefields::ResultIds(kFields)), m_transconductance(192), m_opAmp(191),
+      m_slope(190)
 {
 }
 
-void CICtrl::ExchangeFields(ui::Exchange& dx)
-{
-    loop::CurrentModeRecord& r = m_rec;
-    dx.ddx(1030, r.Vo);
-    dx.ddx(1031, r.Io);
-    dx.ddx(1032, r.Co);
-    dx.ddx(1033, r.ESR);
-    dx.ddx(1034, r.D);
-    dx.ddx(1035, r.Vin);
-    dx.ddx(1036, r.L);
-    dx.ddx(1037, r.Vs);
-    dx.ddx(1038, r.Ri);
-    dx.ddx(1039, r.fs);
-    dx.ddx(1040, r.fc);
-    dx.ddx(1043, r.R1);
-    dx.ddx(kGdB, r.GdB);
-    dx.ddx(kC1, r.C1);
-    dx.ddx(kR2, r.R2);
-    dx.ddx(kC2, r.C2);
-    dx.ddx(kFp, r.fp);
-    dx.ddx(kFz, r.fz);
-    dx.ddx(kGm, r.gm);
-    dx.ddx(kFI, r.fI);
-    dx.ddx(1052, r.Vref);
-}
+void CICtrl::ExchangeFields(ui::Exchange& dx) { pagefields::Exchange(dx, kFields, m_rec); }
 
 void CICtrl::OnFirstShow()
 {

@@ -3,34 +3,44 @@
 #include "loop/CBodeDlg.h"
 #include "loop/GuidanceDlgs.h"
 #include "loop/LoopDomain.h"
-#include "loop/PageLayout.h"
 #include "platform/ui/DomainLine.h"
 #include "platform/ui/Painter.h"
+#include "window_bases/CalculatorFields.h"
 
 namespace {
 
-using loop::layout::Row;
+using C = CType3;
+using R = loop::TypeThreeRecord;
+
+// Two columns of inputs above two columns of results.
+enum Column { kPolesAndZeros, kLoop, kCapacitors, kResistors };
+
+constexpr pagefields::Field<R> kFields[] = {
+    {.member = &R::fp1, .id = C::kFp1, .label = "极点fp1(KHz)"},
+    {.member = &R::fp2, .id = C::kFp2, .label = "极点fp2(KHz)"},
+    {.member = &R::fz1, .id = C::kFz1, .label = "零点fz1(KHz)"},
+    {.member = &R::fz2, .id = C::kFz2, .label = "零点fz2(KHz)"},
+    {.member = &R::fc, .id = C::kFc, .label = "开环穿越频率(KHz)", .column = kLoop},
+    {.member = &R::GdB, .id = C::kGdB, .label = "调节器直流增益(dB)", .column = kLoop},
+    {.member = &R::R1, .id = C::kR1, .label = "R1（KΩ）", .column = kLoop},
+    {.member = &R::C1, .id = C::kC1, .label = "C1(nF)", .column = kCapacitors, .result = true},
+    {.member = &R::C2, .id = C::kC2, .label = "C2(nF)", .column = kCapacitors, .result = true},
+    {.member = &R::C3, .id = C::kC3, .label = "C3(pF)", .column = kCapacitors, .result = true},
+    {.member = &R::R2, .id = C::kR2, .label = "R2(KΩ)", .column = kResistors, .result = true},
+    {.member = &R::R3, .id = C::kR3, .label = "R3(KΩ)", .column = kResistors, .result = true},
+    {.member = &R::f0, .id = C::kF0, .label = "运放穿越频率(KHz)", .column = kResistors, .result = true},
+};
 
 ui::DialogTemplate PageTemplate()
 {
-    using C = CType3;
     ui::DialogTemplate t{C::IDD, "电压模式Ⅲ型补偿网络 ", 605, 368, "宋体", 9, 0, {}};
     auto& c = t.controls;
     c.push_back({C::kInputGroup, ui::Ctl::GroupBox, "放置零极点", 5, 8, 305, 124});
-    Row(c, -1, "极点fp1(KHz)", C::kFp1, 12, 24, 72, 60, false);
-    Row(c, -1, "极点fp2(KHz)", C::kFp2, 12, 50, 72, 60, false);
-    Row(c, -1, "零点fz1(KHz)", C::kFz1, 12, 76, 72, 60, false);
-    Row(c, -1, "零点fz2(KHz)", C::kFz2, 12, 102, 72, 60, false);
-    Row(c, -1, "开环穿越频率(KHz)", C::kFc, 160, 24, 76, 62, false);
-    Row(c, -1, "调节器直流增益(dB)", C::kGdB, 160, 50, 76, 62, false);
-    Row(c, -1, "R1（KΩ）", C::kR1, 160, 76, 76, 62, false);
+    pagefields::Rows(c, kFields, kPolesAndZeros, {.x = 12, .y = 24, .pitch = 26, .labelWidth = 72, .boxWidth = 60});
+    pagefields::Rows(c, kFields, kLoop, {.x = 160, .y = 24, .pitch = 26, .labelWidth = 76, .boxWidth = 62});
     c.push_back({C::kResultGroup, ui::Ctl::GroupBox, "所需元件参数", 5, 140, 305, 100});
-    Row(c, -1, "C1(nF)", C::kC1, 12, 158, 72, 60, true);
-    Row(c, -1, "C2(nF)", C::kC2, 12, 184, 72, 60, true);
-    Row(c, -1, "C3(pF)", C::kC3, 12, 210, 72, 60, true);
-    Row(c, -1, "R2(KΩ)", C::kR2, 160, 158, 76, 62, true);
-    Row(c, -1, "R3(KΩ)", C::kR3, 160, 184, 76, 62, true);
-    Row(c, -1, "运放穿越频率(KHz)", C::kF0, 160, 210, 76, 62, true);
+    pagefields::Rows(c, kFields, kCapacitors, {.x = 12, .y = 158, .pitch = 26, .labelWidth = 72, .boxWidth = 60});
+    pagefields::Rows(c, kFields, kResistors, {.x = 160, .y = 158, .pitch = 26, .labelWidth = 76, .boxWidth = 62});
     c.push_back({C::kCalculate, ui::Ctl::DefButton, "计算(&C)", 122, 258, 70, 18});
     c.push_back(ui::DomainLineControl(10, 282, 300, 42));
     // Below the hint link, under the room the page keeps for its notes.
@@ -46,27 +56,11 @@ ui::DialogTemplate PageTemplate()
 } // namespace
 
 CType3::CType3()
-    : CLoopPage(PageTemplate(), kCalculate, {kC1, kC2, kC3, kR2, kR3, kF0}), m_network(207), m_sketch(206)
+    : CLoopPage(PageTemplate(), kCalculate, pagefields::ResultIds(kFields)), m_network(207), m_sketch(206)
 {
 }
 
-void CType3::ExchangeFields(ui::Exchange& dx)
-{
-    loop::TypeThreeRecord& r = m_rec;
-    dx.ddx(kFp1, r.fp1);
-    dx.ddx(kFp2, r.fp2);
-    dx.ddx(kFz1, r.fz1);
-    dx.ddx(kFz2, r.fz2);
-    dx.ddx(kFc, r.fc);
-    dx.ddx(kGdB, r.GdB);
-    dx.ddx(kR1, r.R1);
-    dx.ddx(kC1, r.C1);
-    dx.ddx(kC2, r.C2);
-    dx.ddx(kC3, r.C3);
-    dx.ddx(kR2, r.R2);
-    dx.ddx(kR3, r.R3);
-    dx.ddx(kF0, r.f0);
-}
+void CType3::ExchangeFields(ui::Exchange& dx) { pagefields::Exchange(dx, kFields, m_rec); }
 
 void CType3::OnFirstShow()
 {

@@ -2,62 +2,74 @@
 
 #include "loop/GuidanceDlgs.h"
 #include "loop/LoopDomain.h"
-#include "loop/PageLayout.h"
 #include "platform/numeric/NumberText.h"
 #include "platform/ui/DomainLine.h"
 #include "platform/ui/Painter.h"
+#include "window_bases/CalculatorFields.h"
 
 #include <vector>
 
 namespace {
 
-using loop::layout::Row;
+using C = CVCtrl;
+using R = loop::TypeTwoRecord;
+
+// One column of rows per step. In the forward model fp1 and fz1 are results of step 4, yet the
+// user may edit them in the flyback model: their boxes are never read-only.
+enum Column { kStep1, kStep2, kStep3, kStep4 };
+
+constexpr pagefields::Field<R> kFields[] = {
+    {.member = &R::Vo, .id = 1195, .label = "输出电压(V)"},
+    {.member = &R::Io, .id = 1196, .label = "额定负载电流(A)"},
+    {.member = &R::Iomin, .id = 1197, .label = "最小负载电流(A)"},
+    {.member = &R::Vinmax, .id = 1198, .label = "最高直流输入(V)"},
+    {.member = &R::Vinmin, .id = 1199, .label = "最低直流输入(V)"},
+    {.member = &R::fs, .id = 1200, .label = "开关频率(kHz)"},
+    {.member = &R::Co, .id = 1201, .label = "输出电容(μF)"},
+    {.member = &R::ESR, .id = 1202, .label = "电容ESR(Ω)"},
+    {.member = &R::Vref, .id = 1203, .label = "运放参考电压(V)"},
+    {.member = &R::Vramp, .id = 1204, .label = "三角波电压(V)"},
+    {.member = &R::L, .id = C::kL, .label = "输出电感(μH)", .labelId = C::kInductorLabel},
+    {.member = &R::D, .id = 1206, .label = "最大占空比"},
+    {.member = &R::f1, .id = C::kF1, .label = "LC双重极点(kHz)", .column = kStep2, .result = true,
+     .labelId = C::kPoleLabel},
+    {.member = &R::fesr, .id = C::kFesr, .label = "ESR零点(KHz)", .column = kStep2, .result = true},
+    {.member = &R::Gesr, .id = C::kGesr, .label = "增益(dB)(ESR Zero)", .column = kStep2, .result = true},
+    {.member = &R::fp1, .id = C::kFp1, .label = "fp1(KHz)(图中P3)", .column = kStep3, .labelId = C::kFp1Label},
+    {.member = &R::fz1, .id = C::kFz1, .label = "fz1(KHz)(图中P5)", .column = kStep3, .labelId = C::kFz1Label},
+    {.member = &R::fc, .id = C::kFc, .label = "环路穿越频率(KHz)", .column = kStep3},
+    {.member = &R::PMset, .id = C::kPMset, .label = "期望相位裕量(°)", .column = kStep3, .labelId = C::kPmLabel},
+    {.member = &R::R1, .id = C::kR1, .label = "R1(Ω)", .column = kStep3},
+    {.member = &R::C1, .id = C::kC1, .label = "C1(pF)", .column = kStep4, .result = true},
+    {.member = &R::C2, .id = C::kC2, .label = "C2(pF)", .column = kStep4, .result = true},
+    {.member = &R::R2, .id = C::kR2, .label = "R2(Ω)", .column = kStep4, .result = true},
+    {.member = &R::PM, .id = C::kPM, .label = "相位裕量(°)", .column = kStep4, .result = true},
+};
 
 ui::DialogTemplate PageTemplate()
 {
-    using C = CVCtrl;
     ui::DialogTemplate t{C::IDD, "电压模式Ⅱ型补偿网络", 640, 440, "宋体", 9, 0, {}};
     auto& c = t.controls;
     // Step 1, top left; its link is underlined at pixels (24, 370)-(144, 370).
     c.push_back({C::kStep1Group, ui::Ctl::GroupBox, "第一步：输入控制到输出参数(可选)", 5, 5, 195, 258});
-    const std::tuple<int, int, const char*> inputs[] = {
-        {-1, 1195, "输出电压(V)"},     {-1, 1196, "额定负载电流(A)"}, {-1, 1197, "最小负载电流(A)"},
-        {-1, 1198, "最高直流输入(V)"}, {-1, 1199, "最低直流输入(V)"}, {-1, 1200, "开关频率(kHz)"},
-        {-1, 1201, "输出电容(μF)"},    {-1, 1202, "电容ESR(Ω)"},      {-1, 1203, "运放参考电压(V)"},
-        {-1, 1204, "三角波电压(V)"},   {C::kInductorLabel, C::kL, "输出电感(μH)"},
-        {-1, 1206, "最大占空比"},
-    };
-    int y = 20;
-    for (const auto& [label, id, text] : inputs) {
-        Row(c, label, text, id, 14, y, 84, 70, false);
-        y += 18;
-    }
+    pagefields::Rows(c, kFields, kStep1, {.x = 14, .y = 20, .pitch = 18, .labelWidth = 84, .boxWidth = 70});
     c.push_back({C::kOtherLink, ui::Ctl::Static, "其他参数？请点击这里", 16, 238, 82, 8, ui::kNotify});
     // Step 2, bottom left, below the hand pointing down.
     c.push_back({C::kStep2Group, ui::Ctl::GroupBox, "第二步：计算出控制到输出特性", 5, 318, 160, 115});
     c.push_back({-1, ui::Ctl::Static, "电路形式", 12, 336, 44, 9});
     c.push_back({C::kModel, ui::Ctl::Combo, {}, 60, 334, 70, 60});
-    Row(c, C::kPoleLabel, "LC双重极点(kHz)", C::kF1, 12, 354, 84, 60, true);
-    Row(c, -1, "ESR零点(KHz)", C::kFesr, 12, 372, 84, 60, true);
-    Row(c, -1, "增益(dB)(ESR Zero)", C::kGesr, 12, 390, 84, 60, true);
+    pagefields::Rows(c, kFields, kStep2, {.x = 12, .y = 354, .pitch = 18, .labelWidth = 84, .boxWidth = 60});
     c.push_back({C::kStep2, ui::Ctl::DefButton, "计算(&C)", 50, 410, 60, 16});
     // Step 3, bottom middle, right of the hand pointing right; its link is underlined at pixels
     // (318, 531)-(508, 531).
     c.push_back({C::kStep3Group, ui::Ctl::GroupBox, "第三步:放置补偿点（Ⅱ型）", 204, 222, 173, 211});
-    Row(c, C::kFp1Label, "fp1(KHz)(图中P3)", C::kFp1, 212, 240, 90, 62, false);
-    Row(c, C::kFz1Label, "fz1(KHz)(图中P5)", C::kFz1, 212, 260, 90, 62, false);
-    Row(c, -1, "环路穿越频率(KHz)", C::kFc, 212, 280, 90, 62, false);
-    Row(c, C::kPmLabel, "期望相位裕量(°)", C::kPMset, 212, 300, 90, 62, false);
-    Row(c, -1, "R1(Ω)", C::kR1, 212, 320, 90, 62, false);
+    pagefields::Rows(c, kFields, kStep3, {.x = 212, .y = 240, .pitch = 20, .labelWidth = 90, .boxWidth = 62});
     c.push_back({C::kCriteriaLink, ui::Ctl::Static, "不知道稳定的增益准则？请点击这里", 212, 346, 130, 8,
                  ui::kNotify});
     c.push_back(ui::DomainLineControl(212, 360, 160, 70));
     // Step 4, top middle, above the hand pointing up.
     c.push_back({C::kStep4Group, ui::Ctl::GroupBox, "第四步:得到所需元件参数", 204, 5, 173, 182});
-    Row(c, -1, "C1(pF)", C::kC1, 212, 24, 72, 80, true);
-    Row(c, -1, "C2(pF)", C::kC2, 212, 48, 72, 80, true);
-    Row(c, -1, "R2(Ω)", C::kR2, 212, 72, 72, 80, true);
-    Row(c, -1, "相位裕量(°)", C::kPM, 212, 96, 72, 80, true);
+    pagefields::Rows(c, kFields, kStep4, {.x = 212, .y = 24, .pitch = 24, .labelWidth = 72, .boxWidth = 80});
     c.push_back({C::kStep4, ui::Ctl::Button, "计算(&K)", 255, 130, 70, 18});
     c.push_back({CLoopPage::kBodeButton, ui::Ctl::Button, "波特图(&B)", 255, 156, 70, 18, ui::kDisabled});
     // The network and the gain sketch are stretched into these two boxes.
@@ -72,39 +84,12 @@ const std::vector<int> kStep4Results{CVCtrl::kC1, CVCtrl::kC2, CVCtrl::kR2, CVCt
 } // namespace
 
 CVCtrl::CVCtrl()
-    : CLoopPage(PageTemplate(), kStep2, {kF1, kFesr, kGesr, kC1, kC2, kR2, kPM}), m_down(194), m_right(195), m_up(196), m_network(197), m_singlePole(203),
-      m_lcPole(204)
+    : CLoopPage(PageTemplate(), kStep2, pagefields::ResultIds(kFields)), m_down(194), m_right(195), m_up(196),
+      m_network(197), m_singlePole(203), m_lcPole(204)
 {
 }
 
-void CVCtrl::ExchangeFields(ui::Exchange& dx)
-{
-    loop::TypeTwoRecord& r = m_rec;
-    dx.ddx(1195, r.Vo);
-    dx.ddx(1196, r.Io);
-    dx.ddx(1197, r.Iomin);
-    dx.ddx(1198, r.Vinmax);
-    dx.ddx(1199, r.Vinmin);
-    dx.ddx(1200, r.fs);
-    dx.ddx(1201, r.Co);
-    dx.ddx(1202, r.ESR);
-    dx.ddx(1203, r.Vref);
-    dx.ddx(1204, r.Vramp);
-    dx.ddx(kL, r.L);
-    dx.ddx(1206, r.D);
-    dx.ddx(kF1, r.f1);
-    dx.ddx(kFesr, r.fesr);
-    dx.ddx(kGesr, r.Gesr);
-    dx.ddx(kFp1, r.fp1);
-    dx.ddx(kFz1, r.fz1);
-    dx.ddx(kFc, r.fc);
-    dx.ddx(kPMset, r.PMset);
-    dx.ddx(kR1, r.R1);
-    dx.ddx(kC1, r.C1);
-    dx.ddx(kC2, r.C2);
-    dx.ddx(kR2, r.R2);
-    dx.ddx(kPM, r.PM);
-}
+void CVCtrl::ExchangeFields(ui::Exchange& dx) { pagefields::Exchange(dx, kFields, m_rec); }
 
 void CVCtrl::OnFirstShow()
 {

@@ -4,8 +4,10 @@
 #include "platform/ui/MessageBox.h"
 #include "window_bases/ProcessingDlg.h"
 
-CLoopPage::CLoopPage(const ui::DialogTemplate& tmpl, int calculateButton, std::initializer_list<int> resultBoxes)
-    : CCalculatorPage(tmpl, calculateButton, resultBoxes)
+#include <utility>
+
+CLoopPage::CLoopPage(const ui::DialogTemplate& tmpl, int calculateButton, std::vector<int> resultBoxes)
+    : CCalculatorPage(tmpl, calculateButton, std::move(resultBoxes))
 {
 }
 

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class CBodeDlg;
 
@@ -19,7 +20,7 @@ class CLoopPage : public CCalculatorPage {
 public:
     static constexpr int kBodeButton = 1300;
 
-    CLoopPage(const ui::DialogTemplate& tmpl, int calculateButton, std::initializer_list<int> resultBoxes);
+    CLoopPage(const ui::DialogTemplate& tmpl, int calculateButton, std::vector<int> resultBoxes);
     ~CLoopPage() override;
 
     // The page's Bode window; nullptr before the first calculation.

@@ -1,6 +1,7 @@
 #pragma once
-// Rows of the loop pages' templates: a label on the left and its edit box to the right, in
-// dialog units.
+// A row of a loop window's template outside a field table (the pages bind theirs through
+// window_bases/CalculatorFields.h): a label on the left and its edit box to the right, in dialog
+// units.
 
 #include "platform/ui/Template.h"
 

@@ -7,22 +7,27 @@
 namespace {
 
 using namespace pagelayout;
+using R = tools::EmiChokeRecord;
+
+constexpr pagefields::Field<R> kFields[] = {
+    {.member = &R::fs, .id = CEMI::kFrequency, .label = "开关频率(KHz)"},
+    {.member = &R::A, .id = CEMI::kAttenuation, .label = "衰减(dB)"},
+    {.member = &R::Z, .id = CEMI::kImpedance, .label = "测试阻抗(Ω)"},
+    {.member = &R::zeta, .id = CEMI::kDamping, .label = "阻尼因数"},
+    {.member = &R::fo, .id = CEMI::kCorner, .label = "转折频率(KHz)", .result = true},
+    {.member = &R::L, .id = CEMI::kInductance, .label = "电感(μH)", .result = true},
+    {.member = &R::C, .id = CEMI::kCapacitance, .label = "电容(μF)", .result = true,
+     .labelId = CEMI::kCapacitanceLabel},
+};
 
 ui::DialogTemplate EmiTemplate()
 {
     std::vector<ui::ControlDef> c;
     ListRow(c, "类型", CEMI::kType);
     const int y = kBelowListY;
-    Group(c, "条件", y, 4);
-    Row(c, "开关频率(KHz)", CEMI::kFrequency, RowY(y, 0));
-    Row(c, "衰减(dB)", CEMI::kAttenuation, RowY(y, 1));
-    Row(c, "测试阻抗(Ω)", CEMI::kImpedance, RowY(y, 2));
-    Row(c, "阻尼因数", CEMI::kDamping, RowY(y, 3));
+    GroupRows(c, "条件", y, kFields, Boxes::Inputs);
     const int r = 140;
-    Group(c, "参数", r, 3);
-    Row(c, "转折频率(KHz)", CEMI::kCorner, RowY(r, 0), true);
-    Row(c, "电感(μH)", CEMI::kInductance, RowY(r, 1), true);
-    Row(c, "电容(μF)", CEMI::kCapacitance, RowY(r, 2), true, CEMI::kCapacitanceLabel);
+    GroupRows(c, "参数", r, kFields, Boxes::Results);
     c.push_back(CalcButton(CEMI::kCalculate, "计算(&C)", y));
     c.push_back(SideNote("注：电容缩小几倍，电感需扩大几倍。", r, 34));
     c.push_back(ui::DomainLineControl(kSideLeft, y + 22, kSideWidth, r - y - 26));
@@ -31,18 +36,9 @@ ui::DialogTemplate EmiTemplate()
 
 } // namespace
 
-CEMI::CEMI() : CCalculatorPage(EmiTemplate(), kCalculate, {kCorner, kInductance, kCapacitance}) {}
+CEMI::CEMI() : CCalculatorPage(EmiTemplate(), kCalculate, pagefields::ResultIds(kFields)) {}
 
-void CEMI::ExchangeFields(ui::Exchange& dx)
-{
-    dx.ddx(kFrequency, m_rec.fs);
-    dx.ddx(kAttenuation, m_rec.A);
-    dx.ddx(kImpedance, m_rec.Z);
-    dx.ddx(kDamping, m_rec.zeta);
-    dx.ddx(kCorner, m_rec.fo);
-    dx.ddx(kInductance, m_rec.L);
-    dx.ddx(kCapacitance, m_rec.C);
-}
+void CEMI::ExchangeFields(ui::Exchange& dx) { pagefields::Exchange(dx, kFields, m_rec); }
 
 void CEMI::OnFirstShow()
 {

@@ -8,21 +8,25 @@
 namespace {
 
 using namespace pagelayout;
+using R = tools::DmSaturationRecord;
+
+constexpr pagefields::Field<R> kFields[] = {
+    {.member = &R::Pin, .id = CEMIDM::kPower, .label = "输入功率(W)"},
+    {.member = &R::Cin, .id = CEMIDM::kCapacitance, .label = "输入电容(μF)"},
+    {.member = &R::Vmin, .id = CEMIDM::kLowestVoltage, .label = "最低电压(Vrms)"},
+    {.member = &R::fL, .id = CEMIDM::kLineFrequency, .label = "电网频率(Hz)", .labelId = CEMIDM::kLineFrequencyLabel},
+    {.member = &R::Iavg, .id = CEMIDM::kAverage, .label = "电流均值(A)", .result = true},
+    {.member = &R::Irms, .id = CEMIDM::kRms, .label = "电流有效值(A)", .result = true},
+    {.member = &R::Ipk, .id = CEMIDM::kPeak, .label = "电流峰值(A)", .result = true},
+};
 
 ui::DialogTemplate EmidmTemplate()
 {
     std::vector<ui::ControlDef> c;
     const int y = 22;
-    Group(c, "条件", y, 4);
-    Row(c, "输入功率(W)", CEMIDM::kPower, RowY(y, 0));
-    Row(c, "输入电容(μF)", CEMIDM::kCapacitance, RowY(y, 1));
-    Row(c, "最低电压(Vrms)", CEMIDM::kLowestVoltage, RowY(y, 2));
-    Row(c, "电网频率(Hz)", CEMIDM::kLineFrequency, RowY(y, 3), false, CEMIDM::kLineFrequencyLabel);
+    GroupRows(c, "条件", y, kFields, Boxes::Inputs);
     const int r = 120;
-    Group(c, "结果", r, 3);
-    Row(c, "电流均值(A)", CEMIDM::kAverage, RowY(r, 0), true);
-    Row(c, "电流有效值(A)", CEMIDM::kRms, RowY(r, 1), true);
-    Row(c, "电流峰值(A)", CEMIDM::kPeak, RowY(r, 2), true);
+    GroupRows(c, "结果", r, kFields, Boxes::Results);
     c.push_back(CalcButton(CEMIDM::kCalculate, "计算(&D)", y));
     c.push_back(SideNote("注：针对整流后带电解电容的电路", r, 34));
     c.push_back(ui::DomainLineControl(kSideLeft, y + 22, kSideWidth, r - y - 26));
@@ -31,19 +35,12 @@ ui::DialogTemplate EmidmTemplate()
 
 } // namespace
 
-CEMIDM::CEMIDM() : CCalculatorPage(EmidmTemplate(), kCalculate, {kAverage, kRms, kPeak}) {}
+CEMIDM::CEMIDM() : CCalculatorPage(EmidmTemplate(), kCalculate, pagefields::ResultIds(kFields)) {}
 
 void CEMIDM::ExchangeFields(ui::Exchange& dx)
 {
-    dx.ddx(kPower, m_rec.Pin);
-    dx.ddx(kCapacitance, m_rec.Cin);
-    dx.ddx(kLowestVoltage, m_rec.Vmin);
-    dx.ddx(kLineFrequency, m_rec.fL);
-    if (dx.Saving() && !m_calculating)
-        return;
-    dx.ddx(kAverage, m_rec.Iavg);
-    dx.ddx(kRms, m_rec.Irms);
-    dx.ddx(kPeak, m_rec.Ipk);
+    // A read that holds the user on the page takes the inputs only (see the header).
+    pagefields::Exchange(dx, kFields, m_rec, dx.Saving() && !m_calculating ? Boxes::Inputs : Boxes::All);
 }
 
 eng::DomainTable CEMIDM::Domain() { return tools::DmSaturationDomain(m_rec); }

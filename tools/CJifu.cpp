@@ -7,17 +7,20 @@
 namespace {
 
 using namespace pagelayout;
+using R = tools::SkinDepthRecord;
+
+constexpr pagefields::Field<R> kFields[] = {
+    {.member = &R::f, .id = CJifu::kFrequency, .label = "工作频率(KHz)"},
+    {.member = &R::T, .id = CJifu::kTemperature, .label = "最大温度(°C)"},
+    {.member = &R::delta, .id = CJifu::kDepth, .label = "集肤深度(mm)", .result = true},
+};
 
 ui::DialogTemplate JifuTemplate()
 {
     std::vector<ui::ControlDef> c;
     const int y = 22;
-    Group(c, "条件", y, 2);
-    Row(c, "工作频率(KHz)", CJifu::kFrequency, RowY(y, 0));
-    Row(c, "最大温度(°C)", CJifu::kTemperature, RowY(y, 1));
-    const int r = 84;
-    Group(c, "结果", r, 1);
-    Row(c, "集肤深度(mm)", CJifu::kDepth, r, true);
+    GroupRows(c, "条件", y, kFields, Boxes::Inputs);
+    GroupRows(c, "结果", 84, kFields, Boxes::Results);
     c.push_back(CalcButton(CJifu::kCalculate, "计算(&C)", y));
     c.push_back(SideNote("请估计线圈最高温度。", RowY(y, 1) + 2, 24));
     c.push_back(ui::DomainLineControl(kSideLeft, RowY(y, 1) + 30, kSideWidth, 60));
@@ -26,14 +29,9 @@ ui::DialogTemplate JifuTemplate()
 
 } // namespace
 
-CJifu::CJifu() : CCalculatorPage(JifuTemplate(), kCalculate, {kDepth}) {}
+CJifu::CJifu() : CCalculatorPage(JifuTemplate(), kCalculate, pagefields::ResultIds(kFields)) {}
 
-void CJifu::ExchangeFields(ui::Exchange& dx)
-{
-    dx.ddx(kFrequency, m_rec.f);
-    dx.ddx(kTemperature, m_rec.T);
-    dx.ddx(kDepth, m_rec.delta);
-}
+void CJifu::ExchangeFields(ui::Exchange& dx) { pagefields::Exchange(dx, kFields, m_rec); }
 
 eng::DomainTable CJifu::Domain() { return tools::SkinDepthDomain(m_rec); }
 

@@ -7,22 +7,25 @@
 namespace {
 
 using namespace pagelayout;
+using R = tools::PfcInductorRecord;
+
+constexpr pagefields::Field<R> kFields[] = {
+    {.member = &R::Po, .id = CPFC::kPower, .label = "输出功率(W)"},
+    {.member = &R::eff, .id = CPFC::kEfficiency, .label = "效率(%)"},
+    {.member = &R::Vo, .id = CPFC::kOutputVoltage, .label = "输出电压(V)"},
+    {.member = &R::fs, .id = CPFC::kFrequency, .label = "开关频率(KHz)"},
+    {.member = &R::Vac, .id = CPFC::kLowestInput, .label = "最低交流输入(V)"},
+    {.member = &R::Ipk, .id = CPFC::kPeakCurrent, .label = "电感峰值电流(A)", .result = true},
+    {.member = &R::dI, .id = CPFC::kRipple, .label = "电感电流纹波(A)", .result = true},
+    {.member = &R::L, .id = CPFC::kInductance, .label = "电感量(μH)", .result = true},
+};
 
 ui::DialogTemplate PfcTemplate()
 {
     std::vector<ui::ControlDef> c;
     const int y = 22;
-    Group(c, "", y, 5);
-    Row(c, "输出功率(W)", CPFC::kPower, RowY(y, 0));
-    Row(c, "效率(%)", CPFC::kEfficiency, RowY(y, 1));
-    Row(c, "输出电压(V)", CPFC::kOutputVoltage, RowY(y, 2));
-    Row(c, "开关频率(KHz)", CPFC::kFrequency, RowY(y, 3));
-    Row(c, "最低交流输入(V)", CPFC::kLowestInput, RowY(y, 4));
-    const int r = 138;
-    Group(c, "", r, 3);
-    Row(c, "电感峰值电流(A)", CPFC::kPeakCurrent, RowY(r, 0), true);
-    Row(c, "电感电流纹波(A)", CPFC::kRipple, RowY(r, 1), true);
-    Row(c, "电感量(μH)", CPFC::kInductance, RowY(r, 2), true);
+    GroupRows(c, "", y, kFields, Boxes::Inputs);
+    GroupRows(c, "", 138, kFields, Boxes::Results);
     c.push_back(CalcButton(CPFC::kCalculate, "计算(&C)", y));
     c.push_back(ui::DomainLineControl(kSideLeft, y + 22, kSideWidth, 150));
     return PageTemplate(CPFC::IDD, "PFC电感", std::move(c));
@@ -30,19 +33,9 @@ ui::DialogTemplate PfcTemplate()
 
 } // namespace
 
-CPFC::CPFC() : CCalculatorPage(PfcTemplate(), kCalculate, {kPeakCurrent, kRipple, kInductance}) {}
+CPFC::CPFC() : CCalculatorPage(PfcTemplate(), kCalculate, pagefields::ResultIds(kFields)) {}
 
-void CPFC::ExchangeFields(ui::Exchange& dx)
-{
-    dx.ddx(kPower, m_rec.Po);
-    dx.ddx(kEfficiency, m_rec.eff);
-    dx.ddx(kOutputVoltage, m_rec.Vo);
-    dx.ddx(kFrequency, m_rec.fs);
-    dx.ddx(kLowestInput, m_rec.Vac);
-    dx.ddx(kPeakCurrent, m_rec.Ipk);
-    dx.ddx(kRipple, m_rec.dI);
-    dx.ddx(kInductance, m_rec.L);
-}
+void CPFC::ExchangeFields(ui::Exchange& dx) { pagefields::Exchange(dx, kFields, m_rec); }
 
 eng::DomainTable CPFC::Domain() { return tools::PfcInductorDomain(m_rec); }
 

@@ -7,18 +7,21 @@
 namespace {
 
 using namespace pagelayout;
+using R = tools::WireRecord;
+
+constexpr pagefields::Field<R> kFields[] = {
+    {.member = &R::I, .id = CWire::kCurrent, .label = "有效电流(A)"},
+    {.member = &R::d, .id = CWire::kStrandDiameter, .label = "导线直径(mm)"},
+    {.member = &R::J, .id = CWire::kDensity, .label = "电流密度(cmil/A)"},
+    {.member = &R::N, .id = CWire::kStrands, .label = "导线根数", .result = true},
+};
 
 ui::DialogTemplate WireTemplate()
 {
     std::vector<ui::ControlDef> c;
     const int y = 22;
-    Group(c, "条件", y, 3);
-    Row(c, "有效电流(A)", CWire::kCurrent, RowY(y, 0));
-    Row(c, "导线直径(mm)", CWire::kStrandDiameter, RowY(y, 1));
-    Row(c, "电流密度(cmil/A)", CWire::kDensity, RowY(y, 2));
-    const int r = 102;
-    Group(c, "结果", r, 1);
-    Row(c, "导线根数", CWire::kStrands, r, true);
+    GroupRows(c, "条件", y, kFields, Boxes::Inputs);
+    GroupRows(c, "结果", 102, kFields, Boxes::Results);
     c.push_back(CalcButton(CWire::kCalculate, "计算(&C)", y));
     c.push_back(ui::DomainLineControl(kSideLeft, y + 22, kSideWidth, 86));
     c.push_back({-1, ui::Ctl::Static,
@@ -29,15 +32,9 @@ ui::DialogTemplate WireTemplate()
 
 } // namespace
 
-CWire::CWire() : CCalculatorPage(WireTemplate(), kCalculate, {kStrands}) {}
+CWire::CWire() : CCalculatorPage(WireTemplate(), kCalculate, pagefields::ResultIds(kFields)) {}
 
-void CWire::ExchangeFields(ui::Exchange& dx)
-{
-    dx.ddx(kCurrent, m_rec.I);
-    dx.ddx(kStrandDiameter, m_rec.d);
-    dx.ddx(kDensity, m_rec.J);
-    dx.ddx(kStrands, m_rec.N);
-}
+void CWire::ExchangeFields(ui::Exchange& dx) { pagefields::Exchange(dx, kFields, m_rec); }
 
 eng::DomainTable CWire::Domain() { return tools::WireDomain(m_rec); }
 

@@ -7,23 +7,27 @@
 namespace {
 
 using namespace pagelayout;
+using R = tools::FirstOrderRecord;
+
+constexpr pagefields::Field<R> kFields[] = {
+    {.member = &R::x0, .id = CYIJIE::kInitial, .label = "初始值(V)(A)"},
+    {.member = &R::xinf, .id = CYIJIE::kFinal, .label = "稳态值(V)(A)"},
+    {.member = &R::R, .id = CYIJIE::kResistance, .label = "电阻(Ω)"},
+    {.member = &R::C, .id = CYIJIE::kCapacitance, .label = "电容(μF)", .labelId = CYIJIE::kCapacitanceLabel},
+    {.member = &R::L, .id = CYIJIE::kInductance, .label = "电感(μH)", .labelId = CYIJIE::kInductanceLabel},
+    {.member = &R::t, .id = CYIJIE::kTime, .label = "时间(μS)", .labelId = CYIJIE::kTimeLabel},
+    {.member = &R::x, .id = CYIJIE::kValue, .label = "瞬时值(V)(A)", .result = true},
+    {.member = &R::tau, .id = CYIJIE::kTimeConstant, .label = "时间常数τ", .result = true},
+};
 
 ui::DialogTemplate YijieTemplate()
 {
     std::vector<ui::ControlDef> c;
     ListRow(c, "类型", CYIJIE::kType);
     const int y = 40;
-    Group(c, "一阶电路条件", y, 6);
-    Row(c, "初始值(V)(A)", CYIJIE::kInitial, RowY(y, 0));
-    Row(c, "稳态值(V)(A)", CYIJIE::kFinal, RowY(y, 1));
-    Row(c, "电阻(Ω)", CYIJIE::kResistance, RowY(y, 2));
-    Row(c, "电容(μF)", CYIJIE::kCapacitance, RowY(y, 3), false, CYIJIE::kCapacitanceLabel);
-    Row(c, "电感(μH)", CYIJIE::kInductance, RowY(y, 4), false, CYIJIE::kInductanceLabel);
-    Row(c, "时间(μS)", CYIJIE::kTime, RowY(y, 5), false, CYIJIE::kTimeLabel);
+    GroupRows(c, "一阶电路条件", y, kFields, Boxes::Inputs);
     const int r = 168;
-    Group(c, "结果", r, 2);
-    Row(c, "瞬时值(V)(A)", CYIJIE::kValue, RowY(r, 0), true);
-    Row(c, "时间常数τ", CYIJIE::kTimeConstant, RowY(r, 1), true);
+    GroupRows(c, "结果", r, kFields, Boxes::Results);
     c.push_back(CalcButton(CYIJIE::kCalculate, "计算(&C)", y));
     c.push_back(SideNote("注：单位按对应关系，即电压对应电压，电流对应电流。", RowY(y, 1) + 2, 44));
     c.push_back(SideNote("RC电路τ为R*C,RL电路为L/R。", RowY(y, 4), 24));
@@ -34,19 +38,9 @@ ui::DialogTemplate YijieTemplate()
 
 } // namespace
 
-CYIJIE::CYIJIE() : CCalculatorPage(YijieTemplate(), kCalculate, {kValue, kTimeConstant}) {}
+CYIJIE::CYIJIE() : CCalculatorPage(YijieTemplate(), kCalculate, pagefields::ResultIds(kFields)) {}
 
-void CYIJIE::ExchangeFields(ui::Exchange& dx)
-{
-    dx.ddx(kInitial, m_rec.x0);
-    dx.ddx(kFinal, m_rec.xinf);
-    dx.ddx(kResistance, m_rec.R);
-    dx.ddx(kCapacitance, m_rec.C);
-    dx.ddx(kInductance, m_rec.L);
-    dx.ddx(kTime, m_rec.t);
-    dx.ddx(kValue, m_rec.x);
-    dx.ddx(kTimeConstant, m_rec.tau);
-}
+void CYIJIE::ExchangeFields(ui::Exchange& dx) { pagefields::Exchange(dx, kFields, m_rec); }
 
 void CYIJIE::OnFirstShow()
 {

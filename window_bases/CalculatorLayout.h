@@ -1,10 +1,13 @@
 #pragma once
 // The common geometry of the calculator pages (dialog units of 9-pt 宋体): groups of rows on the
-// left, each row a label and its edit box; the Calculate button and the notes in the column on
-// the right. Every page has the options page's size, so the sheet fits them all.
+// left, each row a label and its edit box from the page's field table (CalculatorFields.h); the
+// Calculate button and the notes in the column on the right. Every page has the options page's
+// size, so the sheet fits them all.
 
 #include "platform/ui/Template.h"
+#include "window_bases/CalculatorFields.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace pagelayout {
@@ -24,16 +27,6 @@ inline constexpr int kSideLeft = 210;   // the right column: button and notes
 inline constexpr int kSideWidth = 76;
 inline constexpr int kButtonWidth = 56;
 inline constexpr int kButtonHeight = 15;
-
-// A label and its edit box on the row whose box starts at `y`. The label is given `labelId`
-// when the page addresses it (to enable or disable it with its box).
-inline void Row(std::vector<ui::ControlDef>& c, const char* label, int boxId, int y,
-                bool result = false, int labelId = -1)
-{
-    c.push_back({labelId, ui::Ctl::Static, label, kLabelLeft, y + 2, kLabelWidth, 10});
-    c.push_back({boxId, ui::Ctl::Edit, "", kBoxLeft, y, kBoxWidth, kBoxHeight,
-                 result ? unsigned(ui::kReadOnly) : 0u});
-}
 
 // A drop-down list and its label on the row above the groups (the page's first row).
 inline void ListRow(std::vector<ui::ControlDef>& c, const char* label, int listId)
@@ -57,6 +50,30 @@ inline void Group(std::vector<ui::ControlDef>& c, const char* caption, int first
 constexpr int RowY(int firstY, int i)
 {
     return firstY + i * kRowPitch;
+}
+
+// The rows of a group whose first box starts at `firstY`: labels at kLabelLeft, boxes at kBoxLeft.
+constexpr pagefields::Column GroupColumn(int firstY)
+{
+    static_assert(kBoxLeft == kLabelLeft + kLabelWidth + 2, "a row's box follows its label");
+    return {.x = kLabelLeft, .y = firstY, .pitch = kRowPitch, .labelWidth = kLabelWidth, .boxWidth = kBoxWidth,
+            .labelHeight = 10, .boxHeight = kBoxHeight};
+}
+
+using pagefields::Boxes;
+
+// A group box around the input or the result rows of a page's field table, and the rows, the
+// first box at `firstY`.
+template <class Rec, std::size_t N>
+void GroupRows(std::vector<ui::ControlDef>& c, const char* caption, int firstY,
+               const pagefields::Field<Rec> (&fields)[N], Boxes boxes)
+{
+    const auto pick = [boxes](const pagefields::Field<Rec>& f) { return pagefields::Takes(boxes, f); };
+    int rows = 0;
+    for (const pagefields::Field<Rec>& f : fields)
+        rows += pick(f);
+    Group(c, caption, firstY, rows);
+    pagefields::RowsWhere(c, fields, GroupColumn(firstY), pick);
 }
 
 inline ui::ControlDef CalcButton(int id, const char* text, int y)

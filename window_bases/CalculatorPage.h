@@ -4,9 +4,10 @@
 //
 // The exchange flag is set at construction and by the page around its own Calculate, and cleared
 // after every exchange that went through. A page derives from CCalculatorPage with its template,
-// its Calculate button and its result boxes, binds its record in ExchangeFields and does its
-// one-time set-up in OnFirstShow (by default: empty result boxes), which runs once, after the first
-// exchange has written the record into the boxes. The button runs Calculate, usually
+// its Calculate button and its result boxes, binds its record in ExchangeFields (template, result
+// boxes and binding from one field table, CalculatorFields.h) and does its one-time set-up in
+// OnFirstShow (by default: empty result boxes), which runs once, after the first exchange has
+// written the record into the boxes. The button runs Calculate, usually
 //
 //   void CWire::Calculate() { RunCalculation("请输入完整的条件!", [this] { ComputeWire(m_rec); }); }
 //
@@ -18,15 +19,15 @@
 #include "platform/ui/PropertySheet.h"
 
 #include <functional>
-#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CCalculatorPage : public ui::PropertyPage {
     Q_OBJECT
 public:
-    CCalculatorPage(const ui::DialogTemplate& tmpl, int calculateButton, std::initializer_list<int> resultBoxes)
-        : ui::PropertyPage(tmpl), m_calculateButton(calculateButton), m_results(resultBoxes)
+    CCalculatorPage(const ui::DialogTemplate& tmpl, int calculateButton, std::vector<int> resultBoxes)
+        : ui::PropertyPage(tmpl), m_calculateButton(calculateButton), m_results(std::move(resultBoxes))
     {
     }
 

@@ -315,61 +315,90 @@ void GraphWidget::paintEvent(QPaintEvent*)
 {
     QPainter g(this);
     g.fillRect(rect(), palette().window());
-    const QRectF area = plotArea();
-    g.fillRect(area, Rgb(def_.plotBackground));
-    double x0, x1, y0, y1;
-    ranges(x0, x1, y0, y1);
+    Frame f;
+    f.area = plotArea();
+    g.fillRect(f.area, Rgb(def_.plotBackground));
+    ranges(f.x0, f.x1, f.y0, f.y1);
 
     const QFont small = labelFont();
     g.setFont(small);
     const QFontMetrics fm(small);
 
-    // Ticks, tick labels and grid lines.
     std::vector<double> xt, yt;
-    ticks(x0, x1, y0, y1, xt, yt);
+    ticks(f.x0, f.x1, f.y0, f.y1, xt, yt);
+    paintXTicks(g, f, xt, fm);
+    paintYTicks(g, f, yt, fm);
+    paintFrameAndTitles(g, f, fm);
+
+    // Plots, clipped to the plot area.
+    g.save();
+    g.setClipRect(f.area.adjusted(-1, -1, 1, 1));
+    g.setRenderHint(QPainter::Antialiasing, false);  // crisp plots in their exact colours
+    for (const Plot& p : plots_)
+        paintPlot(g, f, p);
+    g.restore();
+
+    paintLegend(g, f, fm);
+    paintCursors(g, f, fm);
+}
+
+void GraphWidget::paintXTicks(QPainter& g, const Frame& f, const std::vector<double>& xt,
+                              const QFontMetrics& fm) const
+{
+    // Ticks, tick labels and grid lines.
     QPen gridPen(Rgb(gridColor_), 1, Qt::DotLine);
     g.setPen(palette().windowText().color());
     for (double v : xt) {
-        const double px = mapX(v, area, x0, x1);
+        const double px = mapX(v, f.area, f.x0, f.x1);
         if (grid_) {
             g.setPen(gridPen);
-            g.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));
+            g.drawLine(QPointF(px, f.area.top()), QPointF(px, f.area.bottom()));
         }
         g.setPen(palette().windowText().color());
-        g.drawLine(QPointF(px, area.bottom()), QPointF(px, area.bottom() + 4));
+        g.drawLine(QPointF(px, f.area.bottom()), QPointF(px, f.area.bottom() + 4));
     }
     g.setPen(palette().windowText().color());
     for (const AxisLabel& l : xTickLabels())
         g.drawText(QPointF(l.rect.left(), l.rect.top() + fm.ascent()), l.text);
     if (def_.xLog && grid_) {  // minor grid lines at 2..9 of each decade
         g.setPen(QPen(Rgb(gridColor_).lighter(130), 1, Qt::DotLine));
-        for (double d = std::floor(std::log10(x0)); d < std::ceil(std::log10(x1)) && d < 400; ++d)
+        for (double d = std::floor(std::log10(f.x0)); d < std::ceil(std::log10(f.x1)) && d < 400; ++d)
             for (int k = 2; k < 10; ++k) {
                 const double v = k * std::pow(10.0, d);
-                if (v > x0 && v < x1) {
-                    const double px = mapX(v, area, x0, x1);
-                    g.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));
+                if (v > f.x0 && v < f.x1) {
+                    const double px = mapX(v, f.area, f.x0, f.x1);
+                    g.drawLine(QPointF(px, f.area.top()), QPointF(px, f.area.bottom()));
                 }
             }
     }
+}
+
+void GraphWidget::paintYTicks(QPainter& g, const Frame& f, const std::vector<double>& yt,
+                              const QFontMetrics& fm) const
+{
+    QPen gridPen(Rgb(gridColor_), 1, Qt::DotLine);
     for (double v : yt) {
-        const double py = mapY(v, area, y0, y1);
+        const double py = mapY(v, f.area, f.y0, f.y1);
         if (grid_) {
             g.setPen(gridPen);
-            g.drawLine(QPointF(area.left(), py), QPointF(area.right(), py));
+            g.drawLine(QPointF(f.area.left(), py), QPointF(f.area.right(), py));
         }
         g.setPen(palette().windowText().color());
-        g.drawLine(QPointF(area.left() - 4, py), QPointF(area.left(), py));
+        g.drawLine(QPointF(f.area.left() - 4, py), QPointF(f.area.left(), py));
     }
     for (const AxisLabel& l : yTickLabels())
         g.drawText(QPointF(l.rect.left(), l.rect.top() + fm.ascent()), l.text);
+}
+
+void GraphWidget::paintFrameAndTitles(QPainter& g, const Frame& f, const QFontMetrics& fm) const
+{
     g.setPen(palette().windowText().color());
-    g.drawRect(area);
+    g.drawRect(f.area);
     if (!def_.xLabel.empty()) {
         // Centred under the plot area, moved inward where it would pass an edge of the control.
         const QString t = QString::fromStdString(def_.xLabel);
         const double w = fm.horizontalAdvance(t);
-        const double left = std::max(0.0, std::min(area.center().x() - w / 2.0, width() - w));
+        const double left = std::max(0.0, std::min(f.area.center().x() - w / 2.0, width() - w));
         g.drawText(QPointF(left, height() - 3), t);
     }
     if (!def_.yLabel.empty()) {
@@ -381,103 +410,109 @@ void GraphWidget::paintEvent(QPaintEvent*)
         g.drawText(QPointF(0, 0), t);
         g.restore();
     }
+}
 
-    // Plots, clipped to the plot area.
-    g.save();
-    g.setClipRect(area.adjusted(-1, -1, 1, 1));
-    g.setRenderHint(QPainter::Antialiasing, false);  // crisp plots in their exact colours
-    for (const Plot& p : plots_) {
-        const QColor col = Rgb(p.color);
-        Qt::PenStyle ls = Qt::SolidLine;
-        switch (p.lineStyle) {
-        case 1: ls = Qt::DashLine; break;
-        case 2: ls = Qt::DotLine; break;
-        case 3: ls = Qt::DashDotLine; break;
-        default: break;
+void GraphWidget::paintPlot(QPainter& g, const Frame& f, const Plot& p) const
+{
+    const QColor col = Rgb(p.color);
+    Qt::PenStyle ls = Qt::SolidLine;
+    switch (p.lineStyle) {
+    case 1: ls = Qt::DashLine; break;
+    case 2: ls = Qt::DotLine; break;
+    case 3: ls = Qt::DashDotLine; break;
+    default: break;
+    }
+    const bool line = p.style == 0 || p.style == 1 || p.style == 5;
+    const bool bars = p.style == 3;
+    const bool markers = p.pointStyle != 0 && (p.style == 1 || p.style == 2 || line);
+    QPen pen(col, p.style == 5 ? 3 : 1, ls);
+    g.setPen(pen);
+    QPainterPath path;
+    bool open = false;
+    std::vector<QPointF> pts;
+    pts.reserve(p.y.size());
+    for (std::size_t i = 0; i < p.y.size(); ++i) {
+        const double x = xAt(p, i);
+        const double y = p.y[i];
+        if (!std::isfinite(x) || !std::isfinite(y) || (def_.xLog && x <= 0)) {
+            open = false;
+            pts.emplace_back(std::numeric_limits<double>::quiet_NaN(), 0);
+            continue;
         }
-        const bool line = p.style == 0 || p.style == 1 || p.style == 5;
-        const bool bars = p.style == 3;
-        const bool markers = p.pointStyle != 0 && (p.style == 1 || p.style == 2 || line);
-        QPen pen(col, p.style == 5 ? 3 : 1, ls);
-        g.setPen(pen);
-        QPainterPath path;
-        bool open = false;
-        std::vector<QPointF> pts;
-        pts.reserve(p.y.size());
-        for (std::size_t i = 0; i < p.y.size(); ++i) {
-            const double x = xAt(p, i);
-            const double y = p.y[i];
-            if (!std::isfinite(x) || !std::isfinite(y) || (def_.xLog && x <= 0)) {
-                open = false;
-                pts.emplace_back(std::numeric_limits<double>::quiet_NaN(), 0);
-                continue;
-            }
-            // Keep far-off points finite for the painter; the clip hides them.
-            const QPointF pt(std::clamp(mapX(x, area, x0, x1), -1e6, 1e6),
-                             std::clamp(mapY(y, area, y0, y1), -1e6, 1e6));
-            pts.push_back(pt);
-            if (line) {
-                // On the pixel grid: samples closer together than a pixel make segments too short
-                // to be drawn, and a steep curve would fall apart into dots.
-                const QPointF at(std::floor(pt.x()) + 0.5, std::floor(pt.y()) + 0.5);
-                if (!open)
-                    path.moveTo(at);
-                else if (at != path.currentPosition())
-                    path.lineTo(at);
-                open = true;
-            }
-            if (bars)
-                g.drawLine(QPointF(pt.x(), std::clamp(mapY(0, area, y0, y1), -1e6, 1e6)), pt);
+        // Keep far-off points finite for the painter; the clip hides them.
+        const QPointF pt(std::clamp(mapX(x, f.area, f.x0, f.x1), -1e6, 1e6),
+                         std::clamp(mapY(y, f.area, f.y0, f.y1), -1e6, 1e6));
+        pts.push_back(pt);
+        if (line) {
+            // On the pixel grid: samples closer together than a pixel make segments too short
+            // to be drawn, and a steep curve would fall apart into dots.
+            const QPointF at(std::floor(pt.x()) + 0.5, std::floor(pt.y()) + 0.5);
+            if (!open)
+                path.moveTo(at);
+            else if (at != path.currentPosition())
+                path.lineTo(at);
+            open = true;
         }
-        if (line)
-            g.drawPath(path);
-        if (markers) {
-            g.setPen(QPen(col, 1));
-            const int every = std::max(1, p.pointFrequency);
-            for (std::size_t i = 0; i < pts.size(); i += static_cast<std::size_t>(every)) {
-                const QPointF c = pts[i];
-                if (std::isnan(c.x()))
-                    continue;
-                const QRectF box(c.x() - 3, c.y() - 3, 6, 6);
-                switch (p.pointStyle) {
-                case 1: g.fillRect(box, col); break;
-                case 2: g.setBrush(Qt::NoBrush); g.drawRect(box); break;
-                case 3: g.setBrush(col); g.drawEllipse(box); g.setBrush(Qt::NoBrush); break;
-                case 4: g.setBrush(Qt::NoBrush); g.drawEllipse(box); break;
-                case 5:
-                    g.drawLine(QPointF(c.x() - 3, c.y()), QPointF(c.x() + 3, c.y()));
-                    g.drawLine(QPointF(c.x(), c.y() - 3), QPointF(c.x(), c.y() + 3));
-                    break;
-                default:
-                    g.drawLine(box.topLeft(), box.bottomRight());
-                    g.drawLine(box.topRight(), box.bottomLeft());
-                    break;
-                }
-            }
+        if (bars)
+            g.drawLine(QPointF(pt.x(), std::clamp(mapY(0, f.area, f.y0, f.y1), -1e6, 1e6)), pt);
+    }
+    if (line)
+        g.drawPath(path);
+    if (markers)
+        paintMarkers(g, p, pts);
+}
+
+void GraphWidget::paintMarkers(QPainter& g, const Plot& p, const std::vector<QPointF>& pts) const
+{
+    const QColor col = Rgb(p.color);
+    g.setPen(QPen(col, 1));
+    const int every = std::max(1, p.pointFrequency);
+    for (std::size_t i = 0; i < pts.size(); i += static_cast<std::size_t>(every)) {
+        const QPointF c = pts[i];
+        if (std::isnan(c.x()))
+            continue;
+        const QRectF box(c.x() - 3, c.y() - 3, 6, 6);
+        switch (p.pointStyle) {
+        case 1: g.fillRect(box, col); break;
+        case 2: g.setBrush(Qt::NoBrush); g.drawRect(box); break;
+        case 3: g.setBrush(col); g.drawEllipse(box); g.setBrush(Qt::NoBrush); break;
+        case 4: g.setBrush(Qt::NoBrush); g.drawEllipse(box); break;
+        case 5:
+            g.drawLine(QPointF(c.x() - 3, c.y()), QPointF(c.x() + 3, c.y()));
+            g.drawLine(QPointF(c.x(), c.y() - 3), QPointF(c.x(), c.y() + 3));
+            break;
+        default:
+            g.drawLine(box.topLeft(), box.bottomRight());
+            g.drawLine(box.topRight(), box.bottomLeft());
+            break;
         }
     }
-    g.restore();
+}
 
-    // The legend: a short stroke of each curve's colour and its name, above the plot area.
-    {
-        double x = area.left();
-        const double mid = kTopMargin / 2.0 + fm.height() / 2.0 + 1;
-        for (const LegendEntry& e : shownLegend()) {
-            const QString t = QString::fromStdString(e.label);
-            g.setPen(QPen(Rgb(e.color), 3));
-            g.drawLine(QPointF(x, mid), QPointF(x + 16, mid));
-            g.setPen(palette().windowText().color());
-            g.drawText(QPointF(x + 20, mid + fm.ascent() / 2.0 - 1), t);
-            x += 20 + fm.horizontalAdvance(t) + 14;
-        }
+void GraphWidget::paintLegend(QPainter& g, const Frame& f, const QFontMetrics& fm) const
+{
+    // A short stroke of each curve's colour and its name, above the plot area.
+    double x = f.area.left();
+    const double mid = kTopMargin / 2.0 + fm.height() / 2.0 + 1;
+    for (const LegendEntry& e : shownLegend()) {
+        const QString t = QString::fromStdString(e.label);
+        g.setPen(QPen(Rgb(e.color), 3));
+        g.drawLine(QPointF(x, mid), QPointF(x + 16, mid));
+        g.setPen(palette().windowText().color());
+        g.drawText(QPointF(x + 20, mid + fm.ascent() / 2.0 - 1), t);
+        x += 20 + fm.horizontalAdvance(t) + 14;
     }
+}
 
-    // Cursors: a cross-hair over the plot area.
+void GraphWidget::paintCursors(QPainter& g, const Frame& f, const QFontMetrics& fm) const
+{
+    // A cross-hair over the plot area, and the read-out of a placed cursor.
+    const QRectF& area = f.area;
     for (const GraphCursor& c : cursors_) {
         double px = area.center().x(), py = area.center().y();
         if (c.placed) {
-            px = std::clamp(mapX(c.x, area, x0, x1), area.left(), area.right());
-            py = std::clamp(mapY(c.y, area, y0, y1), area.top(), area.bottom());
+            px = std::clamp(mapX(c.x, area, f.x0, f.x1), area.left(), area.right());
+            py = std::clamp(mapY(c.y, area, f.y0, f.y1), area.top(), area.bottom());
         }
         g.setPen(QPen(Rgb(def_.cursorColor), 1));
         g.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));

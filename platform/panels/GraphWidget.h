@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <vector>
 
+class QFontMetrics;
+class QPainter;
+
 namespace panels {
 
 struct Plot {
@@ -82,6 +85,22 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
 
 private:
+    // The plot area and the axis ranges of one paint.
+    struct Frame {
+        QRectF area;
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    };
+    // The steps of a paint, in their order: the x ticks with their labels and grid lines, the
+    // y ticks likewise, the frame with the axis titles, each plot (clipped by the caller) with
+    // its markers, the legend above the plot area and the cursors over it.
+    void paintXTicks(QPainter& g, const Frame& f, const std::vector<double>& xt, const QFontMetrics& fm) const;
+    void paintYTicks(QPainter& g, const Frame& f, const std::vector<double>& yt, const QFontMetrics& fm) const;
+    void paintFrameAndTitles(QPainter& g, const Frame& f, const QFontMetrics& fm) const;
+    void paintPlot(QPainter& g, const Frame& f, const Plot& p) const;
+    void paintMarkers(QPainter& g, const Plot& p, const std::vector<QPointF>& pts) const;
+    void paintLegend(QPainter& g, const Frame& f, const QFontMetrics& fm) const;
+    void paintCursors(QPainter& g, const Frame& f, const QFontMetrics& fm) const;
+
     QRectF plotArea() const;
     // Moves the cursor to the data point nearest to the pixel; along x: nearest in x first.
     void snapToNearestPoint(GraphCursor& c, QPointF pixel, bool alongX) const;

@@ -15,6 +15,7 @@
 #include "window_bases/ProcessingDlg.h"
 #include "settings/SettingsFile.h"
 #include "ui/QtTestApp.h"
+#include "ui/TemplateText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -535,6 +536,20 @@ TEST(GuidanceDialogs, TheirTextsInDialogOrder)
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->kind, ui::Ctl::GroupBox);
     EXPECT_EQ(group->text, "电路稳定的增益准则:");
+}
+
+// The three pages make their templates from their field tables: every control, its id, text,
+// rectangle and place in the order stand as the fixture holds them.
+TEST(LoopPageTemplates, PagesMakeTheTemplatesOfTheFixture)
+{
+    const std::string path = VOLCREST_SOURCE_DIR "/tests/loop/gui/PageTemplates.txt";
+    CLoop sheet;
+    const ui::DialogTemplate* pages[] = {&sheet.CurrentPage().Template(), &sheet.TypeTwoPage().Template(),
+                                         &sheet.TypeThreePage().Template()};
+    const auto fixture = volcrest_test::ReadTemplateFixture(path);
+    ASSERT_EQ(fixture.size(), std::size(pages)) << path;
+    for (const ui::DialogTemplate* t : pages)
+        volcrest_test::ExpectTemplateAsFixture(*t, fixture);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/Fonts.h"
 
 #include "ui/QtTestApp.h"
+#include "ui/TemplateText.h"
 
 #include <QFontMetrics>
 
@@ -77,6 +78,25 @@ TEST(ToolPageLayout, OneLineTextsFitTheirControls)
             EXPECT_LE(metrics.horizontalAdvance(text), room) << Name(t, c);
         }
     }
+}
+
+// The calculator pages make their templates from their field tables: every control, its id,
+// text, rectangle and place in the order stand as the fixture holds them.
+TEST(ToolPageLayout, CalculatorPagesMakeTheTemplatesOfTheFixture)
+{
+    const std::string path = VOLCREST_SOURCE_DIR "/tests/tools/gui/CalculatorTemplates.txt";
+    const auto fixture = volcrest_test::ReadTemplateFixture(path);
+    ASSERT_FALSE(fixture.empty()) << path;
+    CTool sheet;
+    std::size_t held = 0;
+    for (int i = 0; i < sheet.GetPageCount(); ++i) {
+        const ui::DialogTemplate& t = sheet.GetPage(i)->Template();
+        if (fixture.count(t.id)) {
+            volcrest_test::ExpectTemplateAsFixture(t, fixture);
+            ++held;
+        }
+    }
+    EXPECT_EQ(held, fixture.size()) << "a dialog of the fixture is not a page of the sheet";
 }
 
 } // namespace
