@@ -91,7 +91,7 @@ std::string EndMarkerWarning(const char* warning)
     return std::string(" | ") + warning;
 }
 
-TEST(SpecialFiles, EveryReaderRefusesWhatIsNoRegularFileAtOnce)
+TEST(NonRegularFiles, EveryReaderRefusesWhatIsNoRegularFileAtOnce)
 {
     ASSERT_EQ(panels::InitRuntime(), panels::kNoError);
     const char* kFormulaWarning =
