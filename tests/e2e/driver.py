@@ -43,6 +43,34 @@ class Template:
     def __init__(self, width, height, controls):
         self.width, self.height, self.controls = width, height, controls
 
+    def pixels(self, win, label):
+        """The rectangle (x, y, w, h) of a control in the client pixels of its window `win`."""
+        x, y, w, h = self.controls[label]
+        ux, uy = win.width / self.width, win.height / self.height
+        return round(x * ux), round(y * uy), round(w * ux), round(h * uy)
+
+
+class ScreenPicture:
+    """One screenshot (a PPM image), read by pixel or by row, as (r, g, b) of 8 bits."""
+
+    def __init__(self, ppm):
+        m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
+        if not m:
+            raise Failure("no screen picture to read pixels from")
+        self.ppm, self.start, self.width = ppm, m.end(), int(m.group(1))
+        self.wide = int(m.group(3)) > 255          # 16-bit samples: high byte first
+        self.size = 6 if self.wide else 3
+
+    def colour(self, x, y):
+        at = self.start + self.size * (y * self.width + x)
+        return tuple(self.ppm[at:at + self.size:2 if self.wide else 1])
+
+    def row(self, x, y, w):
+        """The bytes r, g, b, r, g, b, ... of `w` pixels from (x, y)."""
+        at = self.start + self.size * (y * self.width + x)
+        line = self.ppm[at:at + self.size * w]
+        return bytes(line[::2] if self.wide else line)
+
 
 # The main window's title: Volcrest has started when it shows.
 MAIN_TITLE = "Volcrest V8.5"
@@ -324,17 +352,7 @@ class Session:
 
     def screen_reader(self):
         """A function giving the colour (r, g, b) of a screen pixel, from one screenshot."""
-        ppm = self.screen_ppm()
-        m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
-        if not m:
-            raise Failure("no screen picture to read a pixel from")
-        width, wide = int(m.group(1)), int(m.group(3)) > 255   # 16-bit samples: high byte first
-        size = 6 if wide else 3
-
-        def colour(x, y):
-            at = m.end() + size * (y * width + x)
-            return tuple(ppm[at:at + size:2 if wide else 1])
-        return colour
+        return ScreenPicture(self.screen_ppm()).colour
 
     def pixel(self, win, x, y):
         """The colour (r, g, b) of pixel (x, y) of a window's client area on the screen."""
@@ -342,32 +360,18 @@ class Session:
 
     def control_pixels(self, win, template, label):
         """The colours of the pixels a control of a dialog template covers on the screen."""
-        x, y, w, h = template.controls[label]
-        ux, uy = win.width / template.width, win.height / template.height
+        x, y, w, h = template.pixels(win, label)
         colour = self.screen_reader()
-        return [colour(win.x + px, win.y + py) for py in range(round(y * uy), round((y + h) * uy))
-                for px in range(round(x * ux), round((x + w) * ux))]
+        return [colour(win.x + px, win.y + py) for py in range(y, y + h) for px in range(x, x + w)]
 
     def region(self, win, x, y, w, h):
-        """The pixels of a rectangle of a window's client area, row after row, as (r, g, b)."""
-        ppm = self.screen_ppm()
-        m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
-        if not m:
-            raise Failure("no screen picture to read pixels from")
-        width, wide = int(m.group(1)), int(m.group(3)) > 255
-        size = 6 if wide else 3
-        rows = []
-        for row in range(win.y + y, win.y + y + h):
-            at = m.end() + size * (row * width + win.x + x)
-            line = ppm[at:at + size * w]
-            rows.append(bytes(line[::2] if wide else line))
-        return b"".join(rows)
+        """The pixels of a rectangle of a window's client area, row after row, as r, g, b bytes."""
+        picture = ScreenPicture(self.screen_ppm())
+        return b"".join(picture.row(win.x + x, row, w) for row in range(win.y + y, win.y + y + h))
 
     def red_pixels(self, win, template, label):
         """How many pixels of a template control's rectangle are red text (the red line)."""
-        x, y, w, h = template.controls[label]
-        ux, uy = win.width / template.width, win.height / template.height
-        px = self.region(win, round(x * ux), round(y * uy), round(w * ux), round(h * uy))
+        px = self.region(win, *template.pixels(win, label))
         return sum(1 for i in range(0, len(px), 3) if px[i] > 170 and px[i + 1] < 100 and px[i + 2] < 100)
 
     def expect_red(self, win, template, label, present, what):
@@ -464,20 +468,9 @@ def case(fn):
 
 def colour_pixels(s, win, colour, tolerance=24):
     """How many pixels of a window's area on the screen are near `colour`."""
-    ppm = s.screen_ppm()
-    m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
-    if not m:
-        raise Failure("no screen picture to count pixels in")
-    width, wide = int(m.group(1)), int(m.group(3)) > 255
-    size, step = (6, 2) if wide else (3, 1)
-    count = 0
-    for y in range(win.y, win.y + win.height):
-        row = m.end() + size * (y * width + win.x)
-        line = ppm[row:row + size * win.width]
-        for x in range(0, len(line), size):
-            if all(abs(line[x + i * step] - colour[i]) <= tolerance for i in range(3)):
-                count += 1
-    return count
+    px = s.region(win, 0, 0, win.width, win.height)
+    return sum(1 for i in range(0, len(px), 3)
+               if all(abs(px[i + k] - colour[k]) <= tolerance for k in range(3)))
 
 
 # ---- Main -----------------------------------------------------------------------------------------
